@@ -1,0 +1,11 @@
+// The SIM: its files and the commands that reach it.
+#pragma once
+
+#include "vantor/types.h"
+
+namespace vantor {
+
+// Notify::SimDataChanged carries one of these, or the id of the file that has changed.
+enum class SimDataChange : LONG { Everything = -1 };
+
+}  // namespace vantor

@@ -1,0 +1,27 @@
+// Between address records and the number text with its type-of-address octet (3GPP TS 24.008 clause 10.5.4.7).
+#pragma once
+
+#include "core/util/codecs.h"
+#include "vantor/address.h"
+
+namespace vantor {
+
+// The encoding applies to an alphanumeric address, and to any address if it is GsmUnpackedHex, Ucs2Hex or Utf8.
+[[nodiscard]] bool BuildAddress(std::string_view number, BYTE typeOfAddress, AddressRecord& record,
+                                Encoding encoding = Encoding::GsmPackedHex);
+SubAddressRecord BuildSubAddress(std::string_view text, DWORD type);
+
+struct DialText {
+    std::string text;
+    BYTE typeOfAddress;
+};
+
+// The dialable characters of a client's address, which are safe in a quoted field. Nothing unless the record is
+// terminated and has an unknown, international or national number with a numbering plan.
+std::optional<DialText> GetAddressDialTextAndTOA(const AddressRecord& record,
+                                                 Encoding encoding = Encoding::GsmPackedHex);
+
+// A client's sub-address and its type; nothing unless both are valid. The text is still outside text.
+std::optional<DialText> GetAddressNumberAndType(const SubAddressRecord& record);
+
+}  // namespace vantor
