@@ -1,0 +1,63 @@
+#include "core/command.h"
+
+#include <limits>
+
+#include "core/command_queue.h"
+#include "core/critical_error.h"
+#include "core/instance.h"
+#include "core/workers.h"
+
+namespace vantor {
+namespace {
+
+Guarded<HRESULT> g_lastRequestId;
+
+void RequeueCmdAfterDelay(CommandSpec spec) {
+    StartThread("RequeueCmdThread", [spec = std::move(spec)] {
+        if (SleepUnlessQuit(spec.retryDelay)) QueueCmdIgnoreRsp(spec, kForever);
+    });
+}
+
+}  // namespace
+
+HRESULT GetNextCmdID() {
+    const auto id = g_lastRequestId.Lock();
+    return *id = *id % std::numeric_limits<HRESULT>::max() + 1;
+}
+
+CCommand::CCommand(CommandSpec spec) : CommandSpec(std::move(spec)) {
+    if (!timeout) timeout = GetAPIInfo(api).timeout;
+}
+
+CCommand::~CCommand() {
+    if (!m_completed) SurviveOutOfMemory("atcmd", [this] { Fail(E_FAIL); });
+}
+
+HRESULT CCommand::SetOwner(CRilInstanceHandle& owner) {
+    m_owner = owner.weak_from_this();
+    return m_requestId = GetNextCmdID();
+}
+
+int CCommand::GetPriorityClass() const {
+    if (IsOneOf(api, Api::SetBearerServiceOptions, Api::Urgent)) return 1;
+    if (Has(CmdOpt::Init)) return 0;
+    return Has(CmdOpt::Interrupts | CmdOpt::Abortable) ? 1 : 2;
+}
+
+void CCommand::SendResponseToOwner(DWORD code, const Blob& data) {
+    if (std::exchange(m_completed, true)) return;
+    if (onEnd) onEnd(code == Raw(Result::Ok));
+    const auto owner = m_owner.lock();
+    if (owner && !Has(CmdOpt::Internal)) owner->PostNotification(code, m_requestId, data);
+}
+
+void CCommand::RetryLater() {
+    if (retries == 0) return;
+    --retries;
+    CommandSpec copy = *this;
+    copy.onEnd = nullptr;
+    notification.reset();
+    RequeueCmdAfterDelay(std::move(copy));
+}
+
+}  // namespace vantor

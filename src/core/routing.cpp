@@ -1,0 +1,81 @@
+#include "core/routing.h"
+
+#include "core/critical_error.h"
+#include "core/driver.h"
+#include "core/event_log.h"
+#include "core/ready_state.h"
+#include "core/rules.h"
+#include "platform/programs.h"
+#include "vantor/calls.h"
+
+namespace vantor {
+namespace {
+
+constexpr std::string_view kRadioRecoveryProgram = R"(\Windows\RadioRecovery.exe)";
+
+Routed PushResponse(const SentCommand& command, CResponse response) {
+    Driver().replySlot.PushResponse(command, std::move(response));
+    return Routed::AsReply;
+}
+
+// Only a command that sets a call up can be answered by NO CARRIER; for any other, some call has ended meanwhile.
+bool AnswersWithNoCarrier(const SentCommand& command) {
+    return command.Has(CmdOpt::Abortable | CmdOpt::AbortableAnswer) || command.api == Api::EnterGPRSDataMode;
+}
+
+Routed RouteSolicited(CResponse response, const SentCommand* awaited) {
+    if (response.code == 0 && CurrentInitState() == InitState::Done && !platform::StartProgram(kRadioRecoveryProgram)) {
+        SignalCriticalError(CriticalError::ModemSilent, "atcmd");
+    }
+    if (awaited) {
+        const bool isReply = ApplyReplyRules(*awaited, response);
+        if (response.Is(Result::NoCarrier) && !AnswersWithNoCarrier(*awaited)) {
+            BroadcastRemoteDisconnect();
+        } else if (isReply) {
+            return PushResponse(*awaited, std::move(response));
+        }
+    } else if (response.Is(Result::NoCarrier)) {
+        OnCallEndedUnasked();
+        BroadcastRemoteDisconnect();
+    } else {
+        ReportEvent(EventClass::Traffic, EventCode::ResponseDropped, response.text);
+    }
+    return Routed::Otherwise;
+}
+
+Routed RouteUnsolicited(CResponse report, const SentCommand* awaited) {
+    if (report.Is(Result::Busy)) {
+        if (awaited && awaited->Has(CmdOpt::Abortable)) return RouteSolicited(std::move(report), awaited);
+        OnCallEndedUnasked();
+        BroadcastNotification(Notify::Disconnect, DisconnectReason::Busy);
+        return Routed::Otherwise;
+    }
+
+    if (report.code != 0 && !report.suppressed)
+        BroadcastBlobNotification(static_cast<Notify>(report.code), report.blob);
+    report.blob = {};
+    AfterBroadcast(report);
+    if (!report.Is(Notify::Connect)) return Routed::Otherwise;
+
+    Driver().port.EnterDataMode();
+    return awaited && !awaited->Has(CmdOpt::FaxDataPhase) ? PushResponse(*awaited, std::move(report))
+                                                          : Routed::Otherwise;
+}
+
+}  // namespace
+
+Routed RouteResponse(CResponse response, const SentCommand* awaited) {
+    if (response.ignored) {
+        ReportEvent(EventClass::Traffic, EventCode::TextIgnored, response.text);
+        AfterIgnoring(response);
+        return Routed::Otherwise;
+    }
+    return response.unsolicited ? RouteUnsolicited(std::move(response), awaited)
+                                : RouteSolicited(std::move(response), awaited);
+}
+
+void BroadcastRemoteDisconnect() {
+    BroadcastNotification(Notify::Disconnect, DisconnectReason::Remote);
+}
+
+}  // namespace vantor

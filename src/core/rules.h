@@ -1,0 +1,36 @@
+// Where the core calls up into the features. Each of these is defined in a small file that only lists, in order, the
+// rules it applies; a rule's body lives with its feature.
+#pragma once
+
+#include "core/reply_slot.h"
+
+namespace vantor {
+
+// On the command thread, in this order.
+
+// core/send_rules.cpp. A reply text means that the driver answers in the modem's place.
+using FakeReply = std::optional<std::string>;
+FakeReply ApplySendRules(const CCommand& command);
+
+// core/result_rules.cpp. For the final result of every command that was not answered by a send rule.
+void ApplyResultRules(CCommand& command, CResponse& response);
+
+// radio/follow_ups.cpp. Parses the reply, applies the request's follow-ups and completes the command.
+void HandleRsp(std::unique_ptr<CCommand> command, CResponse& response);
+
+// On the response thread, in this order.
+
+// radio/reports.cpp. Offers the head of the unread text to the table of unsolicited reports.
+Scan ParseNotification(CResponse& response, std::string_view unread, bool insideReply);
+
+// core/route_rules.cpp.
+void BeforeRouting();
+void AfterIgnoring(const CResponse& response);
+void AfterBroadcast(const CResponse& report);
+// A BUSY or NO CARRIER has arrived that answers no command.
+void OnCallEndedUnasked();
+// False when the response is not that command's reply after all.
+bool ApplyReplyRules(const SentCommand& command, CResponse& reply);
+void AfterRouting();
+
+}  // namespace vantor

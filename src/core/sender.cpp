@@ -1,0 +1,201 @@
+#include "core/sender.h"
+
+#include "core/critical_error.h"
+#include "core/driver.h"
+#include "core/event_log.h"
+#include "core/port_log.h"
+#include "core/ready_state.h"
+#include "core/rules.h"
+#include "core/workers.h"
+
+namespace vantor {
+namespace {
+
+constexpr Milliseconds kProbeTimeout = 5s;
+constexpr DWORD kMaxRecoveries = 5;
+constexpr int kResendsAfterRecovery = 2;
+constexpr CmdOpt kCanBeAborted = CmdOpt::Abortable | CmdOpt::AbortableAnswer;
+
+std::unique_ptr<CResponse> MakeOk() {
+    return std::make_unique<CResponse>(CResponse{.code = Raw(Result::Ok)});
+}
+
+std::unique_ptr<CResponse> MakeError(HRESULT error) {
+    auto response = std::make_unique<CResponse>();
+    response->MakeErrorResult(error);
+    return response;
+}
+
+std::string_view LoggableText(const CCommand& command) {
+    return command.Has(CmdOpt::Unlogged) ? std::string_view() : command.text;
+}
+
+void SwitchRadioFlag(const CCommand& command) {
+    g_bRadioOff = !command.Has(CmdOpt::RadioOn);
+    DebugPrint("SendRILCmdHandleRsp: g_bRadioOff=%u.", g_bRadioOff);
+}
+
+}  // namespace
+
+std::atomic<DWORD> g_dwLastExtendedError = 0;
+
+void SetLastExtendedError(ExtendedErrorKind kind, DWORD number) {
+    g_dwLastExtendedError = Raw(kind) << 16 | (number & 0xFFFF);
+}
+
+// A dial or an answer can wait for a long time. Meanwhile this thread looks after the head of the queue: a second
+// such command is turned away, and a hang-up marks the waiting one as aborted.
+class CSender::Watcher {
+public:
+    Watcher(const CCommand& command, std::atomic<bool>& interruptRequested) : m_interruptRequested(interruptRequested) {
+        if (!command.Has(kCanBeAborted)) return;
+        m_stop.emplace(Event::ManualReset);
+        m_thread = {"DataModeWatcherThread", [this] { SurviveOutOfMemory("comhand", [this] { Run(); }); }};
+    }
+
+    ~Watcher() {
+        if (m_stop) m_stop->Set();
+    }
+
+private:
+    void Run() {
+        CPriorityCmdQueue& queue = Driver().commands;
+        bool traced = false;
+        while (platform::WaitAny({*m_stop, Driver().abortableCommandQueued}) == 1U) {
+            while (const auto second = queue.TakeFirstMatching([](auto& head) { return head.Has(kCanBeAborted); })) {
+                second->SendResponseToOwner(Raw(Result::NoCarrier));
+            }
+            if (!queue.Peek([](auto& head) { return head.Has(CmdOpt::Interrupts); })) continue;
+            m_interruptRequested = true;
+            if (!std::exchange(traced, true)) ReportEvent(EventClass::Traffic, EventCode::CommandSent, "AT\r");
+        }
+    }
+
+    std::atomic<bool>& m_interruptRequested;
+    std::optional<Event> m_stop;
+    platform::Thread m_thread;
+};
+
+void CSender::SendRILCmdHandleRsp(std::unique_ptr<CCommand> command) {
+    std::unique_ptr<CResponse> response;
+    if (command->Has(CmdOpt::NotSent)) {
+        response = MakeOk();
+    } else if (g_bRadioOff && !command->Has(CmdOpt::Init | CmdOpt::WhileRadioOff)) {
+        response = MakeError(Error::RadioOff);
+    } else {
+        if (command->api == Api::SetEquipmentState) SwitchRadioFlag(*command);
+        response = Converse(*command);
+        if (!response) return;
+        m_port.CountTimeout(IsOneOf(response->GetErrorCode(), Error::TimedOut, Error::NoReplyToDial));
+    }
+    ApplyResultRules(*command, *response);
+    HandleRsp(std::move(command), *response);
+}
+
+std::unique_ptr<CResponse> CSender::Converse(const CCommand& command) {
+    for (int resendsLeft = command.resendCount;; --resendsLeft) {
+        std::optional<Watcher> watcher(std::in_place, command, m_interruptRequested);
+        Attempt attempt = SendAndWait(command);
+        if (attempt.status == Error::TimedOut) {
+            NoteTimeout(command);
+            if (auto ok = ExcuseTimeout(command)) return ok;
+            Probe(command, attempt.sentSecondPart, resendsLeft);
+        }
+        m_replySlot.StopAwaiting();
+        watcher.reset();
+        if (IsQuitSignalled()) return nullptr;
+
+        if (!attempt.response) {
+            PortLogPrintfEx("<RIL>Cmd timed out?");
+            if (Driver().receivePath.HasPendingRxData()) Driver().receivePath.FilterNextLine();
+            if (resendsLeft <= 0) return GiveUp(command);
+            continue;
+        }
+        m_recoveries = 0;
+        if (!command.Has(CmdOpt::ExpectsConnect) || attempt.response->Is(Notify::Connect)) {
+            ApplyInterruption(command, *attempt.response);
+        } else if (resendsLeft > 0) {
+            continue;
+        }
+        return std::move(attempt.response);
+    }
+}
+
+CSender::Attempt CSender::SendAndWait(const CCommand& command) {
+    Attempt attempt;
+    const auto exchange = [&](std::string_view text) {
+        m_replySlot.Await(command);
+        Write(command, text);
+        attempt.status = m_replySlot.Take(attempt.response, *command.timeout);
+    };
+    exchange(command.text);
+    if (command.Has(CmdOpt::TwoPart) && attempt.response && attempt.response->IsOk()) {
+        attempt.sentSecondPart = !command.secondText.empty();
+        exchange(command.secondText);
+    }
+    return attempt;
+}
+
+// A write that fails is not repeated: the command times out.
+void CSender::Write(const CCommand& command, std::string_view text) {
+    if (text.empty() || !m_port.WriteCmdSplitAtCR(text, command.Has(CmdOpt::Unlogged))) return;
+    if (command.Has(CmdOpt::Unlogged)) {
+        ReportEvent(TrafficClassOf(command), EventCode::UnloggedCommandSent, Raw(command.api));
+    } else {
+        ReportEvent(TrafficClassOf(command), EventCode::CommandSent, text);
+    }
+}
+
+void CSender::NoteTimeout(const CCommand& command) {
+    PortLogPrintfEx("<RIL>Cmd timed out?%s", LoggableText(command));
+    SetLastExtendedError(ExtendedErrorKind::TimeOut, 0);
+    if (command.Has(CmdOpt::Unlogged)) {
+        m_replySlot.NoteOverdueSecret();
+        ReportEvent(EventClass::Traffic, EventCode::UnloggedCommandTimedOut, Raw(command.api));
+    } else {
+        ReportEvent(EventClass::Traffic, EventCode::CommandTimedOut, command.text);
+    }
+}
+
+// Leaving the network and deactivating a context take effect whether or not the network ever confirms them.
+std::unique_ptr<CResponse> CSender::ExcuseTimeout(const CCommand& command) {
+    // A late confirmation is still routed as this command's, so the slot goes on awaiting it.
+    if (command.Has(CmdOpt::PacketContext)) return MakeOk();
+    if (command.api != Api::UnregisterFromNetwork) return nullptr;
+    DebugPrint("SendRILCmdHandleRsp: Fake a OK while +COPS=2 timed out!");
+    m_recoveries = 0;
+    m_replySlot.StopAwaiting();
+    return MakeOk();
+}
+
+// Finds out whether the modem is alive. One that is reading a PDU takes nothing but ESC.
+void CSender::Probe(const CCommand& command, bool sentSecondPart, int& resendsLeft) {
+    if (m_port.WriteCmd(sentSecondPart ? "\x1B\r" : "aT\r", command.Has(CmdOpt::Unlogged))) {
+        ReportEvent(EventClass::Traffic, EventCode::CommandSent, sentSecondPart ? "<esc>\r" : "AT\r");
+    }
+    std::unique_ptr<CResponse> answer;
+    const HRESULT status = m_replySlot.Take(answer, kProbeTimeout);
+    if (status == Error::TimedOut) SignalCriticalError(CriticalError::ModemSilent, "comhand");
+    // A call is never set up a second time on the driver's own account.
+    if (Failed(status) || IsOneOf(command.api, Api::Dial, Api::EnterGPRSDataMode)) return;
+
+    const bool recovers = m_recoveries++ < kMaxRecoveries;
+    resendsLeft = recovers ? kResendsAfterRecovery : 0;
+    if (!recovers) SignalCriticalError(CriticalError::ModemSilent, "comhand");
+}
+
+std::unique_ptr<CResponse> CSender::GiveUp(const CCommand& command) {
+    PortLogPrintfEx("<RIL>Cmd timed out: %s", LoggableText(command));
+    Driver().receivePath.DiscardPendingRxData();
+    return MakeError(command.Has(CmdOpt::Abortable) ? Error::NoReplyToDial : Error::TimedOut);
+}
+
+void CSender::ApplyInterruption(const CCommand& command, CResponse& response) {
+    if (m_interruptRequested.exchange(false)) {
+        if (command.Has(kCanBeAborted)) response.SetResult(Result::CallAborted);
+    } else if (command.Has(CmdOpt::Abortable) && command.Has(CmdOpt::LongDialString) && response.Is(Result::Error)) {
+        response.MakeErrorResult(Error::DialStringTooLong);
+    }
+}
+
+}  // namespace vantor

@@ -1,0 +1,38 @@
+#include "radio/radio_switch.h"
+
+#include "core/ready_state.h"
+#include "core/shared_area.h"
+#include "radio/phone_info.h"
+
+namespace vantor {
+namespace {
+
+void AfterRadioOff() {
+    SendReadyStateNotification(0);
+    ResetPhoneInfo();
+}
+
+}  // namespace
+
+std::atomic<bool> g_fReenterPinOnRadioOn = false;
+
+void FollowRadioSwitch(const CCommand& command, const CResponse& response) {
+    if (command.api != Api::SetEquipmentState || !response.IsOk()) return;
+    const bool on = command.Has(CmdOpt::RadioOn);
+    g_bRadioOff = !on;
+    PublishRadioPresence(on);
+    if (!on) AfterRadioOff();
+}
+
+void OnRadioRemoved() {
+    g_bRadioOff = true;
+    PublishRadioPresence(false);
+    BroadcastNotification(Notify::RadioPresence, FALSE);
+}
+
+void OnRadioPresent() {
+    g_fReenterPinOnRadioOn = true;
+    BroadcastNotification(Notify::RadioPresence, TRUE);
+}
+
+}  // namespace vantor

@@ -1,0 +1,43 @@
+// The unsolicited reports, in the order in which a line is tested against them.
+#include "radio/extended_errors.h"
+#include "radio/modem_reports.h"
+#include "radio/reports.h"
+#include "services/calls/disconnect_cause.h"
+#include "services/equipment/signal.h"
+
+namespace vantor {
+namespace {
+
+using namespace ReportForm;
+
+constexpr ReportRow kRows[] = {
+    {"+++", ParseEscapeResult, kWakes, EndsAtCr},
+    {"CONNECT 9600", ParseVerboseConnect, kWakes, EndsAtCr},
+    {"+dload_entry", ParseDownloadMode, kWakes},
+    {"\r[WCDMA] ", ParseModemDebugLine, kQuiet},
+    {"[WCDMA] ", IgnoreLine, kQuiet},
+    {"", ParseResultCode, kWakes, Number | EndsAtCr | AlsoReply},
+    {"+FWREJ: ", ParseRejectedNumber, kWakes},
+    {"%CSQ: ", ParseSignalQualityReport, kWakes},
+    {"@ZYTDIS: ", ParseDisconnectCause, kWakes},
+    {"+PB_READY", Unannounced, kQuiet},
+    {"@ZYTMTCID: ", ParseIncomingCallId, kWakes},
+    {"+CHZ: ", ParseHomeZone, kQuiet},
+    {"+ZYT_DEACT", ParsePacketServiceLost, kQuiet},
+    {"%CSTAT: ", ParseSimReadiness, kWakes},
+    {"+EXT ERROR: ", ParseVendorError, kWakes, EndsAtCr},
+    {"+CME ERROR: ", ParseEquipmentError, kQuiet, Anywhere | EndsAtCr},
+    {"+CMS ERROR: ", ParseMessageError, kQuiet, Anywhere | EndsAtCr},
+    {"+SIM_INIT", Announced<Notify::SimInitialised>, kWakes},
+    {"+SIM_APP_RESET", Announced<Notify::SimApplicationReset>, kWakes},
+    {"+SIM_SESSION_RESET", Announced<Notify::SimSessionReset>, kWakes},
+    {"+FCO", Announced<Notify::FaxConnected>, kWakes},
+    {"+MTVTDISC", Announced<Notify::VideoCallDisconnected, 1>, kQuiet},
+    {"+ZYTCUSD: ", ParseVendorUssd, kQuiet},
+};
+
+}  // namespace
+
+constinit const std::span<const ReportRow> kReports = kRows;
+
+}  // namespace vantor

@@ -1,0 +1,8 @@
+#include "services/network/serving_network.h"
+
+namespace vantor {
+
+std::atomic<NetworkType> g_nCurrentNetworkType = NetworkType::Gsm;
+std::atomic<DWORD> g_dwServingNumeric = 0;
+
+}  // namespace vantor
