@@ -1,11 +1,13 @@
 // What happens to a command before it is sent, in this order. The first rule that gives a reply ends the list.
 #include "core/rules.h"
+#include "extensions/diagnostics.h"
 #include "services/calls/dtmf.h"
 
 namespace vantor {
 
 FakeReply ApplySendRules(const CCommand& command) {
     TrackDtmfTone(command);
+    AnnounceAudioTableDump(command);
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "core/shared_area.h"
 #include "core/switches.h"
 #include "core/util/settings.h"
+#include "extensions/diagnostics.h"
 #include "platform/device.h"
 #include "platform/registry.h"
 #include "radio/boot_state.h"
@@ -32,6 +33,7 @@ bool StartInit(CRilDriver& driver) {
     DebugPrint("StartInit: SendComInitString(COM_INIT_INDEX).");
     if (!SendComInitString(InitString::StartUp)) return false;
 
+    CheckRadioCustomisation();
     ClearVoiceMailCounts("SendRILCmdHandleRsp", "boot");
     ReadFeatureSwitches();
     SetRegistryDWORD(Key::PhoneInfo, "CPINStatus", 0);

@@ -2,6 +2,7 @@
 
 #include "core/sender.h"
 #include "core/util/debug_log.h"
+#include "extensions/card_reader.h"
 #include "radio/error_tables.h"
 #include "radio/init_strings.h"
 #include "radio/user_message.h"
@@ -43,6 +44,7 @@ std::optional<DWORD> ParseExtError(CResponse& response, Cursor& line, ExtendedEr
         return std::nullopt;
     }
     if (number == kVendorSimWrong) number = kSimWrong;
+    number = FakeSimBusy(*number);
 
     const HRESULT error = FoldRejections(*number, codeOf(*number));
     response.MakeErrorResult(error);

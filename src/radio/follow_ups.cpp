@@ -4,6 +4,7 @@
 #include "core/rules.h"
 #include "core/util/settings.h"
 #include "core/workers.h"
+#include "extensions/card_reader.h"
 #include "radio/init_strings.h"
 #include "services/calls/call_control.h"
 #include "services/equipment/equipment.h"
@@ -43,6 +44,7 @@ void Announce(CCommand& command, CResponse& response) {
 
 void FollowUpRequest(const CCommand& command, CResponse& response) {
     LearnRadioState(command, response);
+    FollowCardReaderMode(command, response);
     CountFailedDial(command, response);
     UpdateCallLed(command, response);
 }

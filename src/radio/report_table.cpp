@@ -1,4 +1,5 @@
 // The unsolicited reports, in the order in which a line is tested against them.
+#include "extensions/card_reader.h"
 #include "radio/extended_errors.h"
 #include "radio/modem_reports.h"
 #include "radio/reports.h"
@@ -22,6 +23,7 @@ constexpr ReportRow kRows[] = {
     {"@ZYTDIS: ", ParseDisconnectCause, kWakes},
     {"+PB_READY", Unannounced, kQuiet},
     {"@ZYTMTCID: ", ParseIncomingCallId, kWakes},
+    {"+CRREADY", ParseCardReaderReady, kQuiet},
     {"+CHZ: ", ParseHomeZone, kQuiet},
     {"+ZYT_DEACT", ParsePacketServiceLost, kQuiet},
     {"%CSTAT: ", ParseSimReadiness, kWakes},
