@@ -1,0 +1,116 @@
+#include "support/bench.h"
+#include "vantor/calls.h"
+
+namespace vantor::test {
+namespace {
+
+class Sending : public DriverTest {
+protected:
+    void SetUp() override {
+        Set(Key::Driver, "DisableRILRestartRadio", 1U);
+        Set(R"(HKEY_LOCAL_MACHINE\Software\ZYT\ATDbgLog)", "Enable", 1U);
+    }
+
+    HRESULT Dial() {
+        modem.Always("AT+CLCC", kOk);
+        return client.Request(Ioctl::Dial, DialRequest{.number = "123", .type = CallType::Voice});
+    }
+
+    static long SilentModemErrors() { return std::ranges::count(Journal(), "class 0x80000000 code 0xA007: 0"); }
+};
+
+TEST_F(Sending, ASilentModemIsProbedAndReportedAndTheRequestFails) {
+    Set(R"(HKEY_LOCAL_MACHINE\Software\Microsoft\RIL\APIInfo\91)", "Timeout", 3000U);
+    Start();
+    const DWORD start = TickCount();
+    const HRESULT id = client.Request(Ioctl::GetSignalQuality);
+    modem.Expect("AT+CSQ\r").Expect("aT\r");
+    EXPECT_EQ(ElapsedSince(start), 3s);
+    EXPECT_THAT(client.Completion(id), FailsWith(HRESULT(0x81000057)));
+    EXPECT_EQ(ElapsedSince(start), 8s);
+    EXPECT_EQ(SilentModemErrors(), 1);
+    EXPECT_EQ(client.Control(Ioctl::GetLastExtendedError, {}, Bytes(4)), Pack(0x40000));
+}
+
+TEST_F(Sending, AModemThatAnswersTheProbeGetsTheCommandSixTimesAtMost) {
+    Start();
+    const HRESULT first = client.Request(Ioctl::GetSignalQuality);
+    const HRESULT second = client.Request(Ioctl::GetLineStatus);
+    const HRESULT third = client.Request(Ioctl::GetLineStatus);
+    for (int i = 0; i < 6; ++i) modem.Expect("AT+CSQ\r").Expect("aT\r").Ok();
+    EXPECT_THAT(client.Completion(first), FailsWith(Error::TimedOut));
+    modem.Expect("AT+CPAS\r").Expect("aT\r").Ok();
+    EXPECT_THAT(client.Completion(second), FailsWith(Error::TimedOut));
+    EXPECT_EQ(SilentModemErrors(), 2);
+
+    modem.Expect("AT+CPAS\r").Reply("+CPAS: 0\r\n0\r");
+    EXPECT_THAT(client.Completion(third), Succeeds());
+}
+
+TEST_F(Sending, ADialIsNeverSentTwiceAndUnansweredCommandsAreCounted) {
+    Set(Key::Platform, "MaxTimeouts", 2U);
+    Start();
+    const HRESULT id = Dial();
+    modem.Expect("ATD123;\r").Expect("aT\r");
+    modem.Always("AT+CLCC", "");
+    modem.Ok();
+    EXPECT_THAT(client.Completion(id), FailsWith(HRESULT(0x8100035B)));
+    EXPECT_EQ(SilentModemErrors(), 0);
+
+    modem.Expect("AT+CLCC\r").Expect("aT\r");
+    Advance(5s);
+    EXPECT_EQ(SilentModemErrors(), 2);  // the unanswered probe, and the second unanswered command
+}
+
+TEST_F(Sending, ATimeOutKeepsAnUnloggedCommandAndALateSecretOutOfTheLogs) {
+    Start();
+    const HRESULT id = client.Request(Ioctl::SendDTMF, "97531");
+    modem.Expect("AT+VTS=9;+VTS=7;+VTS=5;+VTS=3;+VTS=1\r");
+    EXPECT_THAT(client.Completion(id), FailsWith(Error::TimedOut));
+    modem.Expect("aT\r").Send("262019876543210\r\n");
+    Ask("AT+CSQ\r", "262019876543210\r\n0\r", Ioctl::GetSignalQuality);
+
+    EXPECT_THAT(Journal(), AllOf(Contains("<RIL>Cmd timed out: "), Contains("class 0x1 code 0x6010: 28")));
+    EXPECT_THAT(Journal(), Each(AllOf(Not(HasSubstr("VTS")), Not(HasSubstr("9876543210")))));
+}
+
+TEST_F(Sending, AModemThatTakesNoBytesMakesTheCommandTimeOut) {
+    Start();
+    modem.Line().Stall(true);
+    EXPECT_THAT(client.Completion(client.Request(Ioctl::GetSignalQuality)), FailsWith(Error::TimedOut));
+    modem.Line().Stall(false);
+    EXPECT_THAT(Ask("AT+CPAS\r", "+CPAS: 0\r\n0\r", Ioctl::GetLineStatus), Succeeds());
+}
+
+TEST_F(Sending, WhileADialWaitsASecondIsTurnedAwayAndAHangUpAbortsIt) {
+    Start();
+    const HRESULT first = Dial();
+    modem.Expect("ATD123;\r");
+    EXPECT_THAT(client.Completion(Dial()), EndsWith(Result::NoCarrier));
+
+    const HRESULT hangUp = client.Request(Ioctl::Hangup);
+    EXPECT_TRUE(modem.IsSilent());
+    modem.Ok();
+    EXPECT_THAT(client.Completion(first), EndsWith(Result::CallAborted));
+    modem.Expect("ATH\r").Ok();
+    EXPECT_THAT(client.Completion(hangUp), Succeeds());
+}
+
+TEST_F(Sending, AQueueFullOfRequestsCannotKeepTheInitialisationOut) {
+    Start();
+    client.Request(Ioctl::SetEquipmentState, 2);
+    modem.Expect("AT+GTKC=2\r").Ok();
+    modem.Expect("AT+CFUN=1\r");
+    HRESULT last = 0;
+    const platform::Thread flood("flood", [&] {
+        for (int i = 0; i < 150; ++i) last = client.Request(Ioctl::GetCurrentSystemType);
+    });
+    Settle();
+    modem.Ok();
+    modem.Expect("ATE0\r").Ok();
+    modem.AnswerAll(3s);
+    EXPECT_THAT(client.Completion(last), Succeeds());
+}
+
+}  // namespace
+}  // namespace vantor::test
