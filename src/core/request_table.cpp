@@ -7,6 +7,7 @@
 #include "services/equipment/equipment.h"
 #include "services/equipment/serving_cell.h"
 #include "services/equipment/signal.h"
+#include "services/messaging/broadcast_config.h"
 
 namespace vantor {
 namespace {
@@ -125,8 +126,8 @@ constexpr RequestRow kRows[] = {
     NotImplemented(Ioctl::SetGPRSClass, Exactly(4)),
     NotImplemented(Ioctl::GetMOSMSService),
     NotImplemented(Ioctl::SetMOSMSService, Exactly(4)),
-    NotImplemented(Ioctl::GetCellBroadcastMsgConfig),
-    NotImplemented(Ioctl::SetCellBroadcastMsgConfig, AbsentOrAtLeast(16)),
+    Request<RILDrv_GetCellBroadcastMsgConfig>(Ioctl::GetCellBroadcastMsgConfig),
+    Request<RILDrv_SetCellBroadcastMsgConfig>(Ioctl::SetCellBroadcastMsgConfig, AbsentOrAtLeast(16)),
     Request<RILDrv_GetCurrentAddressId>(Ioctl::GetCurrentAddressId),
     Request<RILDrv_SetCurrentAddressId>(Ioctl::SetCurrentAddressId, Exactly(4)),
     Request<RILDrv_GetCurrentSystemType>(Ioctl::GetCurrentSystemType),
