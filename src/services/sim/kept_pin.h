@@ -1,0 +1,29 @@
+// The driver's one copy of the SIM's PIN, which it enters again when the modem has restarted. Three wrong entries
+// block a SIM, so a PIN is kept only from the moment the SIM accepts it until anything casts doubt on it.
+#pragma once
+
+#include "core/reply_slot.h"
+
+namespace vantor {
+
+// An empty text drops the PIN.
+void StoreProtectedPIN(std::string_view pin);
+std::optional<std::string> LoadProtectedPIN();
+
+// The ready mask as it was when the modem last restarted. Whoever restores the modem's state sets it.
+extern std::atomic<DWORD> g_dwReadyMaskBeforeRestart;
+
+// Queues the kept PIN as an initialisation command, if there is one and that mask has Ready::SimUnlocked.
+void ReenterKeptPin(DWORD readyMaskBefore);
+
+// A result rule: a modem that has come back refuses to switch on without the PIN.
+void ReenterPinIfRadioOnNeedsIt(const CCommand& command, const CResponse& response);
+
+// A PIN has been accepted, at that tick. The next network selection clears the flag.
+extern std::atomic<bool> g_fPinAcceptedPending;
+extern std::atomic<DWORD> g_dwPinAcceptedTick;
+
+// The reply rule that sets them.
+void NotePinAccepted(const SentCommand& command, const CResponse& reply);
+
+}  // namespace vantor
