@@ -8,6 +8,7 @@
 #include "services/equipment/serving_cell.h"
 #include "services/equipment/signal.h"
 #include "services/messaging/broadcast_config.h"
+#include "services/phonebook/phonebook.h"
 
 namespace vantor {
 namespace {
@@ -84,11 +85,11 @@ constexpr RequestRow kRows[] = {
     Request<RILDrv_GetEquipmentInfo>(Ioctl::GetEquipmentInfo),
     Request<RILDrv_GetEquipmentState>(Ioctl::GetEquipmentState),
     Request<RILDrv_SetEquipmentState>(Ioctl::SetEquipmentState, Exactly(4)),
-    NotImplemented(Ioctl::GetPhonebookOptions),
-    NotImplemented(Ioctl::SetPhonebookOptions, Exactly(20)),
-    NotImplemented(Ioctl::ReadPhonebookEntries, Exactly(8)),
-    NotImplemented(Ioctl::WritePhonebookEntry, Exactly(1052)),
-    NotImplemented(Ioctl::DeletePhonebookEntry, Exactly(4)),
+    Request<RILDrv_GetPhonebookOptions>(Ioctl::GetPhonebookOptions),
+    Request<RILDrv_SetPhonebookOptions>(Ioctl::SetPhonebookOptions, Exactly(20)),
+    Request<RILDrv_ReadPhonebookEntries>(Ioctl::ReadPhonebookEntries, Exactly(8)),
+    Request<RILDrv_WritePhonebookEntry>(Ioctl::WritePhonebookEntry, Exactly(1052)),
+    Request<RILDrv_DeletePhonebookEntry>(Ioctl::DeletePhonebookEntry, Exactly(4)),
     NotImplemented(Ioctl::SendSimCmd, AtLeast(0)),
     NotImplemented(Ioctl::SendRestrictedSimCmd, AtLeast(28)),
     NotImplemented(Ioctl::GetSimRecordStatus, Exactly(4)),

@@ -1,0 +1,147 @@
+#include "services/phonebook/phonebook.h"
+
+#include <algorithm>
+
+#include "core/handler.h"
+#include "core/util/address.h"
+
+namespace vantor {
+
+std::atomic<DWORD> g_dwPhonebookTextLength = 10;
+Guarded<std::optional<std::string>> g_szPhonebookStoreCmd;
+
+namespace {
+
+constexpr std::size_t kMaxStoreNameLength = 258;
+constexpr std::size_t kMaxNumberLength = 254;
+constexpr DWORD kMaxRecordNumber = 254;  // 255 is reserved on the SIM
+constexpr DWORD kByteLimit = 0x100;
+
+constexpr Mapping<std::string_view, PhonebookStore> kStores[] = {
+    {"EN", PhonebookStore::Emergency},  {"FD", PhonebookStore::FixedDialling}, {"LD", PhonebookStore::LastDialled},
+    {"ON", PhonebookStore::OwnNumbers}, {"SM", PhonebookStore::Sim},
+};
+
+// Clients know the SIM's wild digit as '?' and its pause as 'p'.
+bool ReadEntryAddress(Cursor& line, AddressRecord& address) {
+    std::string_view quoted;
+    DWORD type = 0;
+    if (!line.ReadQuotedString(quoted, kMaxNumberLength) || !line.MatchComma() ||
+        !line.ReadDecimalBelow(kByteLimit, type)) {
+        return false;
+    }
+    std::string number(quoted);
+    std::ranges::replace(number, 'D', '?');
+    if (!BuildAddress(number, static_cast<BYTE>(type), address)) return false;
+    std::ranges::replace(address.address, u'W', u'p');
+    std::ranges::replace(address.address, u'w', u'p');
+    return true;
+}
+
+// A UCS-2 name spends a byte on its marker, so the last character of one that seems to fill the field is not whole.
+bool ReadEntryText(Cursor& line, std::span<WCHAR> field) {
+    const bool isUcs2 = line.LooksAt("\"80");
+    if (!line.ReadQuotedText(Encoding::GsmPackedHex, field)) return false;
+    const std::size_t length = std::u16string_view(field.data()).size();
+    if (isUcs2 && length > 0 && 2 * length >= g_dwPhonebookTextLength) field[length - 1] = 0;
+    return true;
+}
+
+std::optional<PhonebookEntryRecord> ReadEntry(Cursor line) {
+    using Record = PhonebookEntryRecord;
+    Record entry{.params = Record::kIndex | Record::kAddress | Record::kText};
+    const bool whole = line.ReadDecimal(entry.index) && line.MatchComma() && ReadEntryAddress(line, entry.address) &&
+                       line.MatchComma() && ReadEntryText(line, entry.text);
+    return whole ? std::optional{entry} : std::nullopt;
+}
+
+// An entry that cannot be read is left out; it does not cost the client the others.
+HRESULT ParseReadPhonebookEntries(Cursor reply, Blob& result) {
+    reply.SkipOptionalCrLf();
+    while (reply.MatchPrefix("+CPBR: ")) {
+        std::string_view line;
+        if (!reply.ReadUntilChar('\r', line) || !reply.SkipPastCrLf()) return E_FAIL;
+        if (const auto entry = ReadEntry(Cursor(line))) result.Append(*entry);
+    }
+    return S_OK;
+}
+
+std::optional<std::string> WriteCommand(const PhonebookEntryRecord& entry) {
+    using Record = PhonebookEntryRecord;
+    const auto number = GetAddressDialTextAndTOA(entry.address);
+    if (!HasAll(entry.params, Record::kIndex | Record::kAddress) || !number) return std::nullopt;
+
+    const std::string index = entry.index == Record::kFirstFree ? "" : Format("%u", entry.index);
+    const std::string command = Format("AT+CPBW=%s,\"%s\",%u", index, number->text, number->typeOfAddress);
+    if (!(entry.params & Record::kText)) return command + '\r';
+
+    const auto text = FieldText(entry.text);
+    const auto quoted = text ? WriteQuotedText(Encoding::GsmPackedHex, *text, Ucs2Fallback::Yes) : std::nullopt;
+    if (!quoted) return std::nullopt;
+    return Format("%s,%s\r", command, *quoted);
+}
+
+}  // namespace
+
+HRESULT ParseGetPhonebookOptions(Cursor reply, Blob& result) {
+    using Record = PhonebookOptionsRecord;
+    std::string_view name;
+    if (!reply.MatchLineStart("+CPBS: ") || !reply.ReadQuotedString(name, kMaxStoreNameLength)) return E_FAIL;
+
+    Record options{.params = Record::kStore, .store = ToClient(kStores, name).value_or(PhonebookStore::Unknown)};
+    if (reply.MatchComma()) {
+        if (!reply.ReadDecimal(options.used) || !reply.MatchComma() || !reply.ReadDecimal(options.total)) return E_FAIL;
+        if (options.total == kMaxRecordNumber + 1) options.total = kMaxRecordNumber;
+        options.params |= Record::kUsed | Record::kTotal;
+    }
+    if (!reply.MatchCrLf()) return E_FAIL;
+
+    result = Blob::Of(options);
+    QueueCmdIgnoreRsp({.text = "AT+CSCA?\r", .options = CmdOpt::Init, .timeout = g_dwTimeoutCmdInit});
+    return S_OK;
+}
+
+HRESULT RILDrv_GetPhonebookOptions(CRilInstanceHandle& instance) {
+    if (!CheckInstanceAccess(instance)) return E_FAIL;
+    return QueueCmd(instance,
+                    {.text = "AT+CPBS?\r", .api = Api::GetPhonebookOptions, .parser = ParseGetPhonebookOptions});
+}
+
+HRESULT RILDrv_SetPhonebookOptions(CRilInstanceHandle& instance, const PhonebookOptionsRecord& options) {
+    if (!CheckInstanceAccess(instance)) return E_FAIL;
+    const auto name = ToModem(kStores, options.store);
+    if (!(options.params & PhonebookOptionsRecord::kStore) || !name) return E_INVALIDARG;
+
+    const std::string command = Format("AT+CPBS=\"%s\"\r", *name);
+    const HRESULT requestId =
+        QueueCmd(instance, {.text = command,
+                            .api = Api::SetPhonebookOptions,
+                            .notification = CRilNotification::Of(Notify::PhonebookStorageChanged, options.store)});
+    if (!Failed(requestId)) g_szPhonebookStoreCmd.Store(command);
+    return requestId;
+}
+
+HRESULT RILDrv_ReadPhonebookEntries(CRilInstanceHandle& instance, DWORD first, DWORD last) {
+    if (!CheckInstanceAccess(instance)) return E_FAIL;
+    return QueueCmd(instance, {.text = Format("AT+CPBR=%u,%u\r", first, last),
+                               .api = Api::ReadPhonebookEntries,
+                               .parser = ParseReadPhonebookEntries});
+}
+
+HRESULT RILDrv_WritePhonebookEntry(CRilInstanceHandle& instance, const PhonebookEntryRecord& entry) {
+    if (!CheckInstanceAccess(instance)) return E_FAIL;
+    const auto command = WriteCommand(entry);
+    if (!command) return E_INVALIDARG;
+    return QueueCmd(instance, {.text = *command,
+                               .api = Api::WritePhonebookEntry,
+                               .notification = CRilNotification::Of(Notify::PhonebookEntryStored, entry.index)});
+}
+
+HRESULT RILDrv_DeletePhonebookEntry(CRilInstanceHandle& instance, DWORD index) {
+    if (!CheckInstanceAccess(instance)) return E_FAIL;
+    return QueueCmd(instance, {.text = Format("AT+CPBW=%u\r", index),
+                               .api = Api::DeletePhonebookEntry,
+                               .notification = CRilNotification::Of(Notify::PhonebookEntryDeleted, index)});
+}
+
+}  // namespace vantor

@@ -1,0 +1,33 @@
+// What the SIM answers to a command: two status words and some bytes.
+#pragma once
+
+#include "core/util/buffers.h"
+#include "core/util/cursor.h"
+#include "vantor/sim_files.h"
+
+namespace vantor {
+
+struct SimResponse {
+    // From a line "<prefix>sw1,sw2" or "<prefix>sw1,sw2,hex", with its CR LF.
+    static std::optional<SimResponse> Parse(Cursor reply, std::string_view prefix);
+
+    // As clients get it: a RILSIMRESPONSE and the bytes.
+    static std::optional<SimResponse> FromBlob(const Blob& blob);
+    [[nodiscard]] Blob ToBlob() const;
+
+    [[nodiscard]] bool EndedNormally() const { return sw1 == 0x90 && sw2 == 0x00; }
+
+    DWORD sw1 = 0;
+    DWORD sw2 = 0;
+    Bytes data;
+};
+
+// The byte at that offset, if so many have come.
+std::optional<BYTE> ByteAt(ByteView data, std::size_t offset);
+
+// Turns the answer to GET RESPONSE (3GPP TS 51.011 clause 9.2.1) into a SimRecordStatus.
+HRESULT DescribeSimFile(const SimResponse& response, Blob& result);
+// The same for a "+CRSM: " reply.
+HRESULT ParseGetSimRecordStatus(Cursor reply, Blob& result);
+
+}  // namespace vantor
