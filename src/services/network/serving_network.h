@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/util/basics.h"
+#include "vantor/network.h"
 
 namespace vantor {
 
@@ -9,6 +10,9 @@ namespace vantor {
 enum class NetworkType : DWORD { Gsm = 0, GsmCompact = 1, Umts = 2, Edge = 3, Hsdpa = 4, Gprs = 16, EdgeAttached = 19 };
 
 extern std::atomic<NetworkType> g_nCurrentNetworkType;
+
+// The system type that the clients were last given for it.
+extern std::atomic<SystemType> g_dwSysIcon;
 
 // MCC * 100 + MNC, or MCC * 1000 + MNC for a three-digit MNC; 0 until it is known.
 extern std::atomic<DWORD> g_dwServingNumeric;
