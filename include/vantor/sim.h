@@ -6,6 +6,6 @@
 namespace vantor {
 
 // Notify::SimDataChanged carries one of these, or the id of the file that has changed.
-enum class SimDataChange : LONG { Everything = -1 };
+enum class SimDataChange : LONG { Everything = -1, CallIndicators = -2 };
 
 }  // namespace vantor

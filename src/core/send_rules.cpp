@@ -2,12 +2,14 @@
 #include "core/rules.h"
 #include "extensions/diagnostics.h"
 #include "services/calls/dtmf.h"
+#include "services/calls/ussd.h"
 
 namespace vantor {
 
 FakeReply ApplySendRules(const CCommand& command) {
     TrackDtmfTone(command);
     AnnounceAudioTableDump(command);
+    TrackUssdSession(command);
     return std::nullopt;
 }
 

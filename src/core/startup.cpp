@@ -13,6 +13,7 @@
 #include "radio/init_strings.h"
 #include "radio/phone_info.h"
 #include "services/calls/caller_id.h"
+#include "services/calls/cfu_state.h"
 #include "services/equipment/equipment.h"
 
 namespace vantor {
@@ -48,6 +49,7 @@ void StartMonitors() {
 // What only a device that can make calls needs.
 void StartPhoneFeatures() {
     ReadPhoneSwitches();
+    CreateCfuUpdateEvent();
     ResetServiceState();
     DebugPrint("RIL_Init: dwRadioDebugFlags: %x.", AddRadioFlagsFromRegistry());
 }

@@ -4,6 +4,7 @@
 #include "radio/modem_reports.h"
 #include "radio/reports.h"
 #include "services/calls/disconnect_cause.h"
+#include "services/calls/ring_tone.h"
 #include "services/equipment/signal.h"
 
 namespace vantor {
@@ -18,6 +19,7 @@ constexpr ReportRow kRows[] = {
     {"\r[WCDMA] ", ParseModemDebugLine, kQuiet},
     {"[WCDMA] ", IgnoreLine, kQuiet},
     {"", ParseResultCode, kWakes, Number | EndsAtCr | AlsoReply},
+    {"+FAKERING: ", ParseFakeRing, kWakes},
     {"+FWREJ: ", ParseRejectedNumber, kWakes},
     {"%CSQ: ", ParseSignalQualityReport, kWakes},
     {"@ZYTDIS: ", ParseDisconnectCause, kWakes},

@@ -1,0 +1,65 @@
+#include "services/calls/ring_tone.h"
+
+#include "core/util/debug_log.h"
+#include "core/util/settings.h"
+#include "core/workers.h"
+#include "platform/device.h"
+#include "platform/notification_led.h"
+
+namespace vantor {
+namespace {
+
+constexpr DWORD IOCTL_WAV_MESSAGE = 0x1D000C;
+constexpr DWORD kRingToneMessage = 179;
+
+constexpr unsigned kVibrationLed = 1;
+constexpr Milliseconds kShortVibration = 500ms;
+
+bool RingToneIs(std::u16string_view sound) {
+    constexpr std::size_t kCapacity = 260;
+    return GetRegistryString(R"(HKEY_CURRENT_USER\ControlPanel\Sounds\RingTone0)", "Sound", kCapacity) == sound;
+}
+
+void RingTonePlayBack(bool play) {
+    const auto wave = platform::Device::Open("WAV1:");
+    if (!wave) return DebugOutput("Can't open WAV1 driver!\n");
+    const DWORD message[] = {0, kRingToneMessage, 0, play, 0};
+    if (wave->IoControl(IOCTL_WAV_MESSAGE, message)) {
+        DebugPrint("RingTonePlayBack:: Call Audio IOCTL IOCTL_WAV_MESSAGE Sucessfully! ");
+    } else {
+        DebugPrint("RingTonePlayBack:: Call Audio IOCTL IOCTL_WAV_MESSAGE Fail! ");
+    }
+}
+
+void ShortVibrateThread() {
+    platform::SwitchNotificationLed(kVibrationLed, true);
+    SleepUnlessQuit(kShortVibration);
+    platform::SwitchNotificationLed(kVibrationLed, false);
+}
+
+}  // namespace
+
+// +FAKERING: <tone>,<1 to start, 0 to stop>
+bool ParseFakeRing(CResponse& report, Cursor& line) {
+    constexpr DWORD kRingingTone = 1;
+    DWORD tone = 0;
+    DWORD play = 0;
+    if (!line.ReadDecimal(tone) || !line.MatchComma() || !line.ReadDecimal(play)) return false;
+    if (tone == kRingingTone && play <= 1) RingTonePlayBack(play == 1);
+    report.suppressed = true;
+    return true;
+}
+
+bool IsRingToneVibrate() {
+    return RingToneIs(u"*vibrate*");
+}
+
+bool IsRingToneSilent() {
+    return RingToneIs(u"*none*");
+}
+
+void StartShortVibrate() {
+    StartThread("ShortVibrateThread", ShortVibrateThread);
+}
+
+}  // namespace vantor
