@@ -70,6 +70,11 @@ struct OptionalPassword {
 };
 static_assert(sizeof(Password) == 256 && sizeof(OptionalPassword) == 260);
 
+namespace Error {
+// Ioctl::ChangeCallBarringPasswordEX: the new password and its confirmation differ.
+inline constexpr HRESULT PasswordMismatch = static_cast<HRESULT>(0x81000175);
+}  // namespace Error
+
 // Ioctl::GetUserIdentity
 struct UserIdentityRecord {
     char imsi[256] = {};

@@ -9,6 +9,9 @@
 #include "services/equipment/signal.h"
 #include "services/messaging/broadcast_config.h"
 #include "services/phonebook/phonebook.h"
+#include "services/sim/barring.h"
+#include "services/sim/pin.h"
+#include "services/sim/subscriber.h"
 
 namespace vantor {
 namespace {
@@ -73,15 +76,15 @@ constexpr RequestRow kRows[] = {
     NotImplemented(Ioctl::SendMsg, Exactly(2760)),
     NotImplemented(Ioctl::SendStoredMsg, Exactly(8)),
     NotImplemented(Ioctl::SendMsgAcknowledgement, Exactly(4)),
-    NotImplemented(Ioctl::GetUserIdentity),
-    NotImplemented(Ioctl::GetPhoneLockedState),
-    NotImplemented(Ioctl::UnlockPhone, Exactly(516)),
-    NotImplemented(Ioctl::GetLockingStatus, Exactly(264)),
-    NotImplemented(Ioctl::SetLockingStatus, Exactly(268)),
-    NotImplemented(Ioctl::ChangeLockingPassword, Exactly(520)),
-    NotImplemented(Ioctl::GetCallBarringStatus, Exactly(268)),
-    NotImplemented(Ioctl::SetCallBarringStatus, Exactly(272)),
-    NotImplemented(Ioctl::ChangeCallBarringPassword, Exactly(516)),
+    Request<RILDrv_GetUserIdentity>(Ioctl::GetUserIdentity),
+    Request<RILDrv_GetPhoneLockedState>(Ioctl::GetPhoneLockedState),
+    Request<RILDrv_UnlockPhone>(Ioctl::UnlockPhone, Exactly(516)),
+    Request<RILDrv_GetLockingStatus>(Ioctl::GetLockingStatus, Exactly(264)),
+    Request<RILDrv_SetLockingStatus>(Ioctl::SetLockingStatus, Exactly(268)),
+    Request<RILDrv_ChangeLockingPassword>(Ioctl::ChangeLockingPassword, Exactly(520)),
+    Request<RILDrv_GetCallBarringStatus>(Ioctl::GetCallBarringStatus, Exactly(268)),
+    Request<SetCallBarringStatus>(Ioctl::SetCallBarringStatus, Exactly(272)),
+    Request<RILDrv_ChangeCallBarringPassword>(Ioctl::ChangeCallBarringPassword, Exactly(516)),
     Request<RILDrv_GetEquipmentInfo>(Ioctl::GetEquipmentInfo),
     Request<RILDrv_GetEquipmentState>(Ioctl::GetEquipmentState),
     Request<RILDrv_SetEquipmentState>(Ioctl::SetEquipmentState, Exactly(4)),
@@ -138,7 +141,7 @@ constexpr RequestRow kRows[] = {
     NotImplemented(Ioctl::GetATR),
     NotImplemented(Ioctl::SendSimToolkitEventDownload, AtLeast(4)),
     Request<RILDrv_UnsupportedRequest>(Ioctl::UnsupportedRequest, AtLeast(0)),
-    NotImplemented(Ioctl::ChangeCallBarringPasswordEX, Exactly(772)),
+    Request<RILDrv_ChangeCallBarringPasswordEX>(Ioctl::ChangeCallBarringPasswordEX, Exactly(772)),
     NotImplemented(Ioctl::GetSMSNLTableList),
     Request<RILDrv_DisableStatusReports>(Ioctl::DisableStatusReports),
     Request<RILDrv_EnableStatusReports>(Ioctl::EnableStatusReports),

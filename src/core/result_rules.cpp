@@ -1,11 +1,17 @@
 // What is done with a command's final result before its reply is parsed, in this order.
 #include "core/rules.h"
 #include "radio/radio_switch.h"
+#include "radio/sim_state.h"
+#include "services/sim/kept_pin.h"
+#include "services/sim/pin.h"
 
 namespace vantor {
 
 void ApplyResultRules(CCommand& command, CResponse& response) {
+    ReenterPinIfRadioOnNeedsIt(command, response);
+    ExcuseSimErrorAtRadioSwitch(command, response);
     FollowRadioSwitch(command, response);
+    NoteUnlockEnded(command, response);
     if (response.Is(Result::Error)) command.RetryLater();
 }
 

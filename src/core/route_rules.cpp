@@ -3,6 +3,8 @@
 #include "radio/extended_errors.h"
 #include "radio/modem_reports.h"
 #include "services/equipment/signal.h"
+#include "services/sim/kept_pin.h"
+#include "services/sim/pin.h"
 
 namespace vantor {
 
@@ -18,8 +20,10 @@ void AfterBroadcast(const CResponse& report) {
 
 void OnCallEndedUnasked() {}
 
-bool ApplyReplyRules(const SentCommand& /*command*/, CResponse& reply) {
+bool ApplyReplyRules(const SentCommand& command, CResponse& reply) {
+    NotePinAccepted(command, reply);
     EndCallsIfModemRestarted(reply);
+    NotePasswordChanged(command, reply);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "extensions/diagnostics.h"
 #include "services/calls/dtmf.h"
 #include "services/calls/ussd.h"
+#include "services/sim/barring.h"
 
 namespace vantor {
 
@@ -10,6 +11,7 @@ FakeReply ApplySendRules(const CCommand& command) {
     TrackDtmfTone(command);
     AnnounceAudioTableDump(command);
     TrackUssdSession(command);
+    MarkBarringPasswordChange(command);
     return std::nullopt;
 }
 

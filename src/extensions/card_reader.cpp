@@ -1,6 +1,7 @@
 #include "extensions/card_reader.h"
 
 #include "core/handler.h"
+#include "radio/sim_run.h"
 
 namespace vantor {
 
@@ -36,6 +37,7 @@ void FollowCardReaderMode(const CCommand& command, const CResponse& response) {
     if (command.Has(CmdOpt::EntersCardReader)) {
         g_fFakeSimBusy = true;
         g_bInCRMode = true;
+        SignalThreadsToQuit();
         BroadcastNotification(Notify::RadioPresence, FALSE);
     }
     if (command.text.starts_with("AT@CR=0")) g_fFakeSimBusy = false;

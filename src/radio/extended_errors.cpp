@@ -5,7 +5,10 @@
 #include "extensions/card_reader.h"
 #include "radio/error_tables.h"
 #include "radio/init_strings.h"
+#include "radio/sim_state.h"
 #include "radio/user_message.h"
+#include "services/sim/barring.h"
+#include "services/sim/pin.h"
 
 namespace vantor {
 namespace {
@@ -46,7 +49,8 @@ std::optional<DWORD> ParseExtError(CResponse& response, Cursor& line, ExtendedEr
     if (number == kVendorSimWrong) number = kSimWrong;
     number = FakeSimBusy(*number);
 
-    const HRESULT error = FoldRejections(*number, codeOf(*number));
+    const HRESULT error = IsBarringPasswordLocked(*number) ? E_FAIL : FoldRejections(*number, codeOf(*number));
+    if (error == Error::SimPukRequired) UpdateSIMState(error);
     response.MakeErrorResult(error);
     response.unsolicited = response.ignored = ToClient(kPopUpMessages, error).has_value();
     SetLastExtendedError(kind, *number);
@@ -56,7 +60,8 @@ std::optional<DWORD> ParseExtError(CResponse& response, Cursor& line, ExtendedEr
 }  // namespace
 
 bool ParseEquipmentError(CResponse& response, Cursor& line) {
-    ParseExtError(response, line, ExtendedErrorKind::Cme, EquipmentErrorCode);
+    const auto number = ParseExtError(response, line, ExtendedErrorKind::Cme, EquipmentErrorCode);
+    if (number) NoteBlockedPin(*number);
     return true;
 }
 

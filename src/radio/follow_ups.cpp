@@ -6,8 +6,14 @@
 #include "core/workers.h"
 #include "extensions/card_reader.h"
 #include "radio/init_strings.h"
+#include "radio/sim_start.h"
+#include "radio/sim_state.h"
 #include "services/calls/call_control.h"
 #include "services/equipment/equipment.h"
+#include "services/sim/barring.h"
+#include "services/sim/pin.h"
+#include "services/sim/pin_screen.h"
+#include "services/sim/subscriber.h"
 
 namespace vantor {
 namespace {
@@ -43,7 +49,11 @@ void Announce(CCommand& command, CResponse& response) {
 }
 
 void FollowUpRequest(const CCommand& command, CResponse& response) {
+    ReportSimError(response);
     LearnRadioState(command, response);
+    EndBarringPasswordChange(command, response);
+    FollowBarring(command, response);
+    ShowPinLockMessage(command, response);
     FollowCardReaderMode(command, response);
     CountFailedDial(command, response);
     UpdateCallLed(command, response);
@@ -54,12 +64,17 @@ void FollowUpRequest(const CCommand& command, CResponse& response) {
 void HandleRsp(std::unique_ptr<CCommand> command, CResponse& response) {
     ReportPlainResult(*command, response);
     TrackInitialisation(*command, response);
+    FollowSimUnlock(*command, response);
+    if (HoldIfPinIsNeeded(command, response)) return;
     if (!ReinitialiseAfterRadioOn(*command, response)) return;
     ExcuseFailedHangup(*command, response);
     if (response.IsOk() || command->Has(CmdOpt::ParseAnyReply)) response.ApplyCommandParser(*command);
+    LearnSubscriberIdentity(*command, response);
 
-    Announce(*command, response);
-    FollowUpRequest(*command, response);
+    if (!FollowSimStartUpCommand(*command, response)) {
+        Announce(*command, response);
+        FollowUpRequest(*command, response);
+    }
     command->SendResponseToOwner(response.code, response.blob);
 }
 

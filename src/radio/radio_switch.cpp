@@ -3,12 +3,17 @@
 #include "core/ready_state.h"
 #include "core/shared_area.h"
 #include "radio/phone_info.h"
+#include "radio/sim_run.h"
+#include "radio/sim_start.h"
+#include "radio/sim_state.h"
 
 namespace vantor {
 namespace {
 
 void AfterRadioOff() {
+    SignalThreadsToQuit();
     SendReadyStateNotification(0);
+    UpdateSIMState(Error::RadioOff);
     ResetPhoneInfo();
 }
 
@@ -21,7 +26,11 @@ void FollowRadioSwitch(const CCommand& command, const CResponse& response) {
     const bool on = command.Has(CmdOpt::RadioOn);
     g_bRadioOff = !on;
     PublishRadioPresence(on);
-    if (!on) AfterRadioOff();
+    if (on) {
+        CreateSimReadyThread();
+    } else {
+        AfterRadioOff();
+    }
 }
 
 void OnRadioRemoved() {

@@ -23,6 +23,8 @@ public:
     // By SignalThreadsToQuit, by the next run or because the driver is unloading.
     [[nodiscard]] bool IsCancelled() const;
 
+    [[nodiscard]] const Event& QuitSignal() const { return m_quit; }
+
     // These give false, at once, when the run is quitting.
     bool Wait(const platform::Waitable& object, Milliseconds timeout) const;
     bool Sleep(Milliseconds duration) const;

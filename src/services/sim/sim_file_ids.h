@@ -35,6 +35,7 @@ inline constexpr DWORD MSISDN = 0x6F40;    // own numbers
 inline constexpr DWORD SMSP = 0x6F42;      // message parameters
 inline constexpr DWORD SPN = 0x6F46;       // service provider name
 inline constexpr DWORD EXT1 = 0x6F4A;      // overflow of long numbers, the CPHS mailbox's among them
+inline constexpr DWORD ECC = 0x6FB7;       // emergency call codes
 inline constexpr DWORD PNN = 0x6FC5;       // network names
 inline constexpr DWORD OPL = 0x6FC6;       // operator list
 inline constexpr DWORD MBDN = 0x6FC7;      // mailbox numbers

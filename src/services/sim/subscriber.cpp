@@ -1,6 +1,7 @@
 #include "services/sim/subscriber.h"
 
 #include "core/handler.h"
+#include "services/sim/home_network.h"
 #include "vantor/security.h"
 
 namespace vantor {
@@ -70,6 +71,7 @@ void LearnSubscriberIdentity(const CCommand& command, const CResponse& response)
     if (!ReadIdentity(Cursor(response.text), identity)) return;
     identity = identity.substr(0, kMaxIdentityLength);
 
+    ParseGetUserIdentity(identity);
     if (g_switches.HKSIMWorkaround && identity.starts_with("45404800")) g_f45404Workaround = true;
     const std::string_view prefix = identity.substr(0, kPrefixLength);
     g_szIMSIPrefix.Store(std::string(prefix));
