@@ -5,6 +5,7 @@
 #include "core/handler.h"
 #include "radio/init_strings.h"
 #include "services/calls/dialer_string.h"
+#include "services/calls/info_class.h"
 #include "services/sim/facility.h"
 #include "services/sim/subscriber.h"
 
@@ -31,10 +32,6 @@ constexpr BarringType kIncomingBarrings[] = {AllIncoming, IncomingWhenRoaming};
 constexpr Group kOutgoing{AllOutgoingServices, kOutgoingBarrings, "ATD#333*"};
 constexpr Group kIncoming{AllIncomingServices, kIncomingBarrings, "ATD#353*"};
 constexpr Group kGroups[] = {kOutgoing, kIncoming};
-
-// The classes of 3GPP TS 27.007.
-constexpr DWORD kVoiceDataAndFax = 7;
-constexpr DWORD kWithoutVideo = 13;
 
 constexpr DWORD kPasswordLockedError = 257;
 
@@ -83,13 +80,11 @@ BarringType RewriteDeactivation(BarringType type) {
 
 // Messages are barred only when they alone are named.
 DWORD BarringClassOf(DWORD infoClass) {
-    constexpr DWORD kKnownClasses = 0xFF;
-    constexpr DWORD kMessages = 8;
-    return infoClass == kMessages ? kMessages : infoClass & kKnownClasses & ~kMessages;
+    return infoClass == InfoClass::Sms ? infoClass : MapInfoClasses(infoClass) & ~InfoClass::Sms;
 }
 
 bool WantsVideoFilter(DWORD atClass) {
-    return atClass == kVoiceDataAndFax || (atClass == 0 && g_switches.CBCWOfNoVT);
+    return atClass == kDefaultClasses || (atClass == 0 && g_switches.CBCWOfNoVT);
 }
 
 // The class to name in the command; 0 for none. A service string that the user typed is passed on unfiltered, and is
@@ -98,7 +93,7 @@ DWORD TakeClassParameter(DWORD atClass) {
     const bool typed = ReadDialerMMIString().has_value();
     DeleteDialerMMIString();
     if (!WantsVideoFilter(atClass)) return atClass;
-    return typed ? 0 : kWithoutVideo;
+    return typed ? 0 : kTeleserviceClasses;
 }
 
 std::string BarringCommandStart(BarringType type, DWORD mode) {
@@ -165,7 +160,7 @@ HRESULT RILDrv_GetCallBarringStatus(CRilInstanceHandle& instance, BarringType ty
     if (NameOf(type).empty() || !parameter) return E_INVALIDARG;
 
     const DWORD atClass = BarringClassOf(infoClass);
-    if (parameter->empty() && atClass != kVoiceDataAndFax) parameter = ",";
+    if (parameter->empty() && atClass != kDefaultClasses) parameter = ",";
     return QueueCmd(instance, {.text = BarringCommand(type, kQueryLockMode, *parameter, TakeClassParameter(atClass)),
                                .api = Api::GetCallBarringStatus,
                                .options = CmdOpt::Unlogged,

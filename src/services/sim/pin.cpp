@@ -7,6 +7,7 @@
 #include "radio/user_message.h"
 #include "services/calls/dialer_string.h"
 #include "services/messaging/message_setup.h"
+#include "services/network/saved_selection.h"
 #include "services/sim/facility.h"
 #include "services/sim/kept_pin.h"
 
@@ -100,6 +101,7 @@ void RegisterAfterDialerUnblock() {
     const auto typed = ReadDialerMMIString();
     if (!typed || !typed->starts_with("**05*") || !GetRegistryBOOL(Key::Driver, "RegisterNWForMMIPUK")) return;
     DeleteDialerMMIString();
+    RegisterAsSelected();
 }
 
 }  // namespace

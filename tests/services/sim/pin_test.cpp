@@ -1,0 +1,186 @@
+#include "platform/data_protection.h"
+#include "platform/kernel.h"
+#include "support/bench.h"
+#include "support/sim_card.h"
+#include "vantor/equipment.h"
+#include "vantor/security.h"
+
+namespace vantor::test {
+namespace {
+
+constexpr OptionalPassword kNone{};
+constexpr std::string_view kWrong = "+CME ERROR: 16\r";
+constexpr DWORD kChange = 1;
+constexpr DWORD kUnblock = 2;
+
+class Pin : public DriverTest {
+protected:
+    // With these the kept PIN can be seen in the registry.
+    void SetUp() override {
+        Set(Key::Driver, "EnableChangeSettingOnTheFly", 1U);
+        Set(Key::Driver, "EnableChangeSettingOnTheFly_FakePIN", 1U);
+        Set(R"(HKEY_LOCAL_MACHINE\Software\ZYT\ATDbgLog)", "Enable", 1U);
+        modem.Always("AT+CGSMS", kOk);
+        Start();
+    }
+
+    Record StateIs(const std::string& text) {
+        return Ask("AT+CPIN?\r", "+CPIN: " + text + "\r\n0\r", Ioctl::GetPhoneLockedState);
+    }
+
+    Record Enter(const Password& code, std::string_view reply = kOk) {
+        return Ask("AT+CPIN=\"" + std::string(code.text) + "\"\r", reply, Ioctl::UnlockPhone, code, kNone);
+    }
+
+    static std::string KeptPin() {
+        Bytes blob = Get<Bytes>(Key::Driver, "wszCPIN").value_or(Bytes(256));
+        const DWORD length = Get(Key::Driver, "wszCPIN_len").value_or(0);
+        if (length == 0) {
+            EXPECT_EQ(blob, Bytes(256));
+            return {};
+        }
+        blob.resize(length);
+        return AsText(platform::UnprotectData(blob, platform::ProtectionScope::System).value()).data();
+    }
+};
+
+TEST_F(Pin, TheLockStateIsReportedAndPublished) {
+    BringSimUp(modem, client);
+    const struct {
+        const char* text;
+        DWORD state;
+        DWORD simState;
+        std::vector<DWORD> notices;
+    } cases[] = {{"READY", 1, 1, {0}},   {"SIM PIN", 2, 2, {0}},       {"SIM PUK", 3, 3, {8}}, {"SIM PIN2", 7, 7, {0}},
+                 {"SIM PUK2", 8, 8, {}}, {"PH-CORP PUK", 16, 16, {8}}, {"BUSY", 0, 17, {}}};
+    for (const auto& row : cases) {
+        EXPECT_THAT(StateIs(row.text), SucceedsWith(row.state));
+        EXPECT_EQ(Get(Key::Driver, "SIMState"), row.simState);
+        std::vector<DWORD> notices;
+        for (const Record& notice : client.Broadcasts(Notify::SimStatus)) notices.push_back(notice.As<DWORD>());
+        EXPECT_EQ(notices, row.notices) << row.text;
+    }
+    EXPECT_THAT(Ask("AT+CPIN?\r", "+CME ERROR: 10\r", Ioctl::GetPhoneLockedState), FailsWith(Error::SimNotInserted));
+    EXPECT_THAT(client.Broadcasts(), ElementsAre(Carries(Notify::SimNotAccessible), Carries(Notify::SimStatus, 2)));
+    Enter({"0000"}, "+CME ERROR: 12\r");
+    EXPECT_THAT(client.Broadcasts(), ElementsAre(Carries(Notify::SimStatus, 8)));
+}
+
+TEST_F(Pin, AColdBootPretendsThatNoPinIsNeededUnlessToldOtherwise) {
+    for (const DWORD honest : {0, 1}) {
+        platform::model::SetColdBoot();
+        Set(Key::Driver, "DisableFakeCPIN", honest);
+        Start();
+        EXPECT_THAT(StateIs("SIM PIN"), SucceedsWith(honest ? 2 : 1));
+        EXPECT_EQ(Get(Key::Driver, "SIMState"), 2U);
+    }
+}
+
+TEST_F(Pin, OtherProgramsCanFollowAnUnlock) {
+    Set(Key::Driver, "EnableQLXPINMessage", 1U);
+    StateIs("SIM PIN");
+    const HRESULT id = client.Request(Ioctl::UnlockPhone, Password{"1234"}, kNone);
+    EXPECT_EQ(Get(Key::Driver, "UnlockingPhone"), 1U);
+    modem.Expect("AT+CPIN=\"1234\"\r").Ok();
+    EXPECT_THAT(client.Completion(id), Succeeds());
+    EXPECT_THAT(client.Broadcasts(Notify::EquipmentState),
+                ElementsAre(Carries(Notify::EquipmentState, 20, 4, 0, 0, 9)));
+    EXPECT_EQ(Get(Key::Driver, "UnlockingPhone"), 2U);
+    EXPECT_EQ(Get(Key::Driver, "SIMState"), 1U);
+    StateIs("READY");
+    EXPECT_EQ(Get(Key::Driver, "UnlockingPhone"), 3U);
+
+    Ask("AT+CLCK=\"SC\",0,\"1234\"\r", kOk, Ioctl::SetLockingStatus, LockFacility::Sim, TRUE, Password{"1234"}, 1);
+    EXPECT_THAT(Journal(Kind::Program), ElementsAre("ZYTMessage.exe 95", "ZYTMessage.exe 97"));
+}
+
+TEST_F(Pin, OnlyAPinThatTheSimHasAcceptedIsKept) {
+    const auto change = [&](std::string_view command, std::string_view reply, LockFacility facility, DWORD kind) {
+        Ask(command, reply, Ioctl::ChangeLockingPassword, facility, kind, Password{"11"}, Password{"22"});
+    };
+    client.Request(Ioctl::UnlockPhone, Password{"1234"}, kNone);
+    modem.Expect("AT+CPIN=\"1234\"\r");
+    EXPECT_EQ(KeptPin(), "");
+    modem.Ok();
+    EXPECT_EQ(KeptPin(), "1234");
+
+    StateIs("PH-NET PIN");
+    Enter({"87654321"});
+    Ask("AT+CLCK=\"P2\",1,\"5\"\r", kOk, Ioctl::SetLockingStatus, LockFacility::SimPin2, TRUE, Password{"5"}, 2);
+    change("AT+CPIN=\"11\",\"22\",1\r", kOk, LockFacility::SimPin2, kUnblock);
+    change("AT+CPWD=\"FD\",\"11\",\"22\"\r", kWrong, LockFacility::FixedDialing, kChange);
+    EXPECT_EQ(KeptPin(), "1234");
+
+    change("AT+CPIN=\"11\",\"22\",0\r", kOk, LockFacility::Sim, kUnblock);
+    EXPECT_EQ(KeptPin(), "22");
+    change("AT+CPWD=\"SC\",\"11\",\"22\"\r", "+CME ERROR: 12\r", LockFacility::Sim, kChange);
+    EXPECT_EQ(KeptPin(), "");
+    change("AT+CPIN=\"11\",\"22\"\r", kWrong, LockFacility::Sim, kUnblock);
+    EXPECT_EQ(KeptPin(), "");
+
+    Ask("AT+CPIN=\"11\",\"33\"\r", kOk, Ioctl::UnlockPhone, Password{"11"}, TRUE, Password{"33"});
+    EXPECT_EQ(KeptPin(), "33");
+    Ask("AT+CLCK=\"SC\",1,\"44\"\r", kOk, Ioctl::SetLockingStatus, LockFacility::Sim, TRUE, Password{"44"}, 2);
+    EXPECT_EQ(KeptPin(), "44");
+    EXPECT_THAT(client.Completion(client.Request(Ioctl::UnlockPhone, Password{"44"}, kNone)),
+                FailsWith(Error::TimedOut));
+    EXPECT_EQ(KeptPin(), "");
+}
+
+TEST_F(Pin, AFacilityLockIsQueriedWithOrWithoutItsPassword) {
+    EXPECT_THAT(Ask("AT+CLCK=\"FD\",2\r", "+CLCK: 0\r\n0\r", Ioctl::GetLockingStatus, 6, kNone), SucceedsWith(1));
+    EXPECT_THAT(Ask("AT+CLCK=\"PC\",2,\"7\"\r", "+CLCK: 1\r\n0\r", Ioctl::GetLockingStatus, 10, TRUE, Password{"7"}),
+                SucceedsWith(2));
+    EXPECT_THAT(Ask("AT+CLCK=\"CS\",2\r", "+CLCK: 2\r\n0\r", Ioctl::GetLockingStatus, 1, kNone), FailsWith(E_FAIL));
+}
+
+TEST_F(Pin, NoInputCanChangeACommand) {
+    const Password good{"1234"};
+    Password unterminated;
+    std::ranges::fill(unterminated.text, '1');
+    std::vector<HRESULT> answers;
+    for (const Password& bad : {Password{"1\"\rATD900;"}, unterminated}) {
+        answers.insert(answers.end(), {client.Request(Ioctl::UnlockPhone, bad, kNone),
+                                       client.Request(Ioctl::UnlockPhone, good, TRUE, bad),
+                                       client.Request(Ioctl::GetLockingStatus, 4, TRUE, bad),
+                                       client.Request(Ioctl::SetLockingStatus, 4, TRUE, bad, 2),
+                                       client.Request(Ioctl::ChangeLockingPassword, 4, kChange, bad, good),
+                                       client.Request(Ioctl::ChangeLockingPassword, 4, kUnblock, good, bad),
+                                       client.Request(Ioctl::GetCallBarringStatus, 1, 0, TRUE, bad),
+                                       client.Request(Ioctl::SetCallBarringStatus, 1, 0, TRUE, bad, 2),
+                                       client.Request(Ioctl::ChangeCallBarringPassword, 1, good, bad),
+                                       client.Request(Ioctl::ChangeCallBarringPasswordEX, 1, bad, good, good)});
+    }
+    answers.insert(answers.end(), {client.Request(Ioctl::GetLockingStatus, 11, kNone),
+                                   client.Request(Ioctl::SetLockingStatus, 0, kNone, 1),
+                                   client.Request(Ioctl::ChangeLockingPassword, 4, 3, good, good),
+                                   client.Request(Ioctl::GetCallBarringStatus, 10, 0, kNone)});
+    EXPECT_THAT(answers, Each(E_INVALIDARG));
+    EXPECT_TRUE(modem.IsSilent());
+    EXPECT_EQ(KeptPin(), "");
+}
+
+TEST_F(Pin, NoSecretReachesALogNotEvenAfterATimeOut) {
+    constexpr Password kSecret{"31415926"};
+    const std::string imsi = "262013141592653";
+    const auto askAll = [&] {
+        return std::vector{client.Request(Ioctl::UnlockPhone, kSecret, TRUE, kSecret),
+                           client.Request(Ioctl::GetLockingStatus, 4, TRUE, kSecret),
+                           client.Request(Ioctl::SetLockingStatus, 4, TRUE, kSecret, 2),
+                           client.Request(Ioctl::ChangeLockingPassword, 4, kChange, kSecret, kSecret),
+                           client.Request(Ioctl::GetCallBarringStatus, 1, 0, TRUE, kSecret),
+                           client.Request(Ioctl::SetCallBarringStatus, 1, 0, TRUE, kSecret, 2),
+                           client.Request(Ioctl::ChangeCallBarringPassword, 1, kSecret, kSecret),
+                           client.Request(Ioctl::GetUserIdentity)};
+    };
+    const HRESULT identity = askAll().back();
+    AnswerSimStartUp(modem, {.imsi = imsi}, 1s);
+    EXPECT_EQ(client.Completion(identity).As<UserIdentityRecord>().imsi, imsi);
+
+    EXPECT_THAT(client.Completion(askAll().back()), FailsWith(Error::TimedOut));
+    modem.Send(imsi + "\r\n0\r");
+    EXPECT_THAT(Journal(), AllOf(Contains(HasSubstr("timed out")), Each(Not(HasSubstr(kSecret.text)))));
+}
+
+}  // namespace
+}  // namespace vantor::test
