@@ -6,6 +6,11 @@
 namespace vantor {
 
 // Notify::SimDataChanged carries one of these, or the id of the file that has changed.
-enum class SimDataChange : LONG { Everything = -1, CallIndicators = -2 };
+enum class SimDataChange : LONG {
+    Everything = -1,
+    CallIndicators = -2,  // the forwarding flags, or the mailbox of the current line
+    Phonebook = -3,
+    Settings = -4,  // the mailbox numbers or the message parameters
+};
 
 }  // namespace vantor

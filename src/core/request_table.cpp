@@ -3,6 +3,7 @@
 #include "services/calls/alternate_line.h"
 #include "services/calls/call_control.h"
 #include "services/calls/call_list.h"
+#include "services/calls/charge.h"
 #include "services/calls/dtmf.h"
 #include "services/equipment/equipment.h"
 #include "services/equipment/serving_cell.h"
@@ -10,8 +11,11 @@
 #include "services/messaging/broadcast_config.h"
 #include "services/phonebook/phonebook.h"
 #include "services/sim/barring.h"
+#include "services/sim/card_commands.h"
 #include "services/sim/pin.h"
+#include "services/sim/sim_file_requests.h"
 #include "services/sim/subscriber.h"
+#include "services/toolkit/toolkit_requests.h"
 
 namespace vantor {
 namespace {
@@ -93,16 +97,16 @@ constexpr RequestRow kRows[] = {
     Request<RILDrv_ReadPhonebookEntries>(Ioctl::ReadPhonebookEntries, Exactly(8)),
     Request<RILDrv_WritePhonebookEntry>(Ioctl::WritePhonebookEntry, Exactly(1052)),
     Request<RILDrv_DeletePhonebookEntry>(Ioctl::DeletePhonebookEntry, Exactly(4)),
-    NotImplemented(Ioctl::SendSimCmd, AtLeast(0)),
-    NotImplemented(Ioctl::SendRestrictedSimCmd, AtLeast(28)),
-    NotImplemented(Ioctl::GetSimRecordStatus, Exactly(4)),
-    NotImplemented(Ioctl::GetSimToolkitProfile),
-    NotImplemented(Ioctl::SetSimToolkitProfile, AtLeast(0)),
-    NotImplemented(Ioctl::SendSimToolkitEnvelopeCmd, AtLeast(0)),
-    NotImplemented(Ioctl::SendSimToolkitCmdResponse, AtLeast(0)),
-    NotImplemented(Ioctl::TerminateSimToolkitSession, Exactly(4)),
-    NotImplemented(Ioctl::GetCostInfo),
-    NotImplemented(Ioctl::SetCostInfo, Exactly(796)),
+    Request<RILDrv_SendSimCmd>(Ioctl::SendSimCmd, AtLeast(0)),
+    Request<RILDrv_SendRestrictedSimCmd>(Ioctl::SendRestrictedSimCmd, AtLeast(28)),
+    Request<GetSimRecordStatus>(Ioctl::GetSimRecordStatus, Exactly(4)),
+    Request<GetSimToolkitProfile>(Ioctl::GetSimToolkitProfile),
+    Request<SetSimToolkitProfile>(Ioctl::SetSimToolkitProfile, AtLeast(0)),
+    Request<RILDrv_SendSimToolkitEnvelopeCmd>(Ioctl::SendSimToolkitEnvelopeCmd, AtLeast(0)),
+    Request<SendSimToolkitCmdResponse>(Ioctl::SendSimToolkitCmdResponse, AtLeast(0)),
+    Request<RILDrv_TerminateSimToolkitSession>(Ioctl::TerminateSimToolkitSession, Exactly(4)),
+    Request<RILDrv_GetCostInfo>(Ioctl::GetCostInfo),
+    Request<RILDrv_SetCostInfo>(Ioctl::SetCostInfo, Exactly(796)),
     Request<RILDrv_GetSignalQuality>(Ioctl::GetSignalQuality),
     Request<RILDrv_GetCellTowerInfo>(Ioctl::GetCellTowerInfo),
     NotImplemented(Ioctl::DevSpecific, AtLeast(0)),
@@ -138,8 +142,8 @@ constexpr RequestRow kRows[] = {
     NotImplemented(Ioctl::GetAllOperatorsList),
     NotImplemented(Ioctl::SetDataPortOwner, Exactly(4)),
     NotImplemented(Ioctl::UnsupportedPortRequest, AtLeast(0)),
-    NotImplemented(Ioctl::GetATR),
-    NotImplemented(Ioctl::SendSimToolkitEventDownload, AtLeast(4)),
+    Request<RILDrv_GetATR>(Ioctl::GetATR),
+    Request<RILDrv_SendSimToolkitEventDownload>(Ioctl::SendSimToolkitEventDownload, AtLeast(4)),
     Request<RILDrv_UnsupportedRequest>(Ioctl::UnsupportedRequest, AtLeast(0)),
     Request<RILDrv_ChangeCallBarringPasswordEX>(Ioctl::ChangeCallBarringPasswordEX, Exactly(772)),
     NotImplemented(Ioctl::GetSMSNLTableList),

@@ -3,6 +3,7 @@
 #include "radio/radio_switch.h"
 #include "radio/sim_state.h"
 #include "services/sim/kept_pin.h"
+#include "services/sim/mailbox.h"
 #include "services/sim/pin.h"
 
 namespace vantor {
@@ -10,6 +11,7 @@ namespace vantor {
 void ApplyResultRules(CCommand& command, CResponse& response) {
     ReenterPinIfRadioOnNeedsIt(command, response);
     ExcuseSimErrorAtRadioSwitch(command, response);
+    FollowLine2Mailbox(command, response);
     FollowRadioSwitch(command, response);
     NoteUnlockEnded(command, response);
     if (response.Is(Result::Error)) command.RetryLater();

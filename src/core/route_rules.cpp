@@ -5,10 +5,13 @@
 #include "services/equipment/signal.h"
 #include "services/sim/kept_pin.h"
 #include "services/sim/pin.h"
+#include "services/toolkit/toolkit_reports.h"
 
 namespace vantor {
 
-void BeforeRouting() {}
+void BeforeRouting() {
+    ReleaseHeldToolkitCommands();
+}
 
 void AfterIgnoring(const CResponse& response) {
     ShowErrorPopUp(response);

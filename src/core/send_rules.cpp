@@ -4,6 +4,9 @@
 #include "services/calls/dtmf.h"
 #include "services/calls/ussd.h"
 #include "services/sim/barring.h"
+#include "services/sim/mailbox_emulation.h"
+#include "services/sim/service_table.h"
+#include "services/sim/sim_file_reads.h"
 
 namespace vantor {
 
@@ -12,6 +15,9 @@ FakeReply ApplySendRules(const CCommand& command) {
     AnnounceAudioTableDump(command);
     TrackUssdSession(command);
     MarkBarringPasswordChange(command);
+    MarkSimFileRead(command);
+    if (FakeReply reply = HideApplicationDirectory(command)) return reply;
+    if (FakeReply reply = EmulateMailbox(command)) return reply;
     return std::nullopt;
 }
 

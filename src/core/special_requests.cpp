@@ -8,6 +8,7 @@
 #include "radio/radio_switch.h"
 #include "services/calls/call_control.h"
 #include "services/network/serving_network.h"
+#include "services/toolkit/toolkit_reports.h"
 #include "vantor/sim.h"
 
 namespace vantor {
@@ -81,6 +82,7 @@ constexpr SpecialRow kRows[] = {
     {Ioctl::RadioRemoved, kNoInput, Signal<OnRadioRemoved>},
     {Ioctl::RadioPresent, kNoInput, Signal<OnRadioPresent>},
     {Ioctl::NoOperation, kNoInput, Always<true>},
+    {Ioctl::ToolkitClientReady, kNoInput, Signal<OnToolkitClientReady>},
     {Ioctl::GetServingNetwork, kNoInput, Query<g_dwServingNumeric>},
     {Ioctl::SimDataChanged, kNoInput, Signal<OnSimDataChanged>},
     {Ioctl::ToolkitCallRejected, AtLeast(1), Signal<OnToolkitCallRejected>},

@@ -11,6 +11,8 @@
 #include "services/calls/call_control.h"
 #include "services/equipment/equipment.h"
 #include "services/sim/barring.h"
+#include "services/sim/mailbox.h"
+#include "services/sim/mailbox_emulation.h"
 #include "services/sim/pin.h"
 #include "services/sim/pin_screen.h"
 #include "services/sim/subscriber.h"
@@ -52,6 +54,8 @@ void FollowUpRequest(const CCommand& command, CResponse& response) {
     ReportSimError(response);
     LearnRadioState(command, response);
     EndBarringPasswordChange(command, response);
+    SupplyMissingMailboxFile(command, response);
+    HideLine2VoiceMail(command, response);
     FollowBarring(command, response);
     ShowPinLockMessage(command, response);
     FollowCardReaderMode(command, response);
@@ -68,6 +72,7 @@ void HandleRsp(std::unique_ptr<CCommand> command, CResponse& response) {
     if (HoldIfPinIsNeeded(command, response)) return;
     if (!ReinitialiseAfterRadioOn(*command, response)) return;
     ExcuseFailedHangup(*command, response);
+    MarkMailboxAlpha(*command, response);
     if (response.IsOk() || command->Has(CmdOpt::ParseAnyReply)) response.ApplyCommandParser(*command);
     LearnSubscriberIdentity(*command, response);
 

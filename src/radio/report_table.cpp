@@ -6,6 +6,7 @@
 #include "services/calls/disconnect_cause.h"
 #include "services/calls/ring_tone.h"
 #include "services/equipment/signal.h"
+#include "services/toolkit/toolkit_reports.h"
 
 namespace vantor {
 namespace {
@@ -29,9 +30,13 @@ constexpr ReportRow kRows[] = {
     {"+CHZ: ", ParseHomeZone, kQuiet},
     {"+ZYT_DEACT", ParsePacketServiceLost, kQuiet},
     {"%CSTAT: ", ParseSimReadiness, kWakes},
+    {"+GTKI: ", With<ParseSimToolkitNotification, Notify::ToolkitCommand>, kQuiet},
+    {"+GTKN: ", With<ParseSimToolkitNotification, Notify::ToolkitEvent>, kQuiet},
+    {"+GTKA:", ParseSimToolkitAlert, kQuiet},
     {"+EXT ERROR: ", ParseVendorError, kWakes, EndsAtCr},
     {"+CME ERROR: ", ParseEquipmentError, kQuiet, Anywhere | EndsAtCr},
     {"+CMS ERROR: ", ParseMessageError, kQuiet, Anywhere | EndsAtCr},
+    {"+COTA: ", ParseSimFileUpdate, kWakes},
     {"+SIM_INIT", Announced<Notify::SimInitialised>, kWakes},
     {"+SIM_APP_RESET", Announced<Notify::SimApplicationReset>, kWakes},
     {"+SIM_SESSION_RESET", Announced<Notify::SimSessionReset>, kWakes},

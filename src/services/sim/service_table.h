@@ -1,7 +1,7 @@
 // What the SIM offers, chiefly by its service table.
 #pragma once
 
-#include "core/util/basics.h"
+#include "core/rules.h"
 
 namespace vantor {
 
@@ -24,5 +24,14 @@ inline constexpr DWORD CphsSuccessors = MBDN | MWIS | CFIS;
 
 // Bits of namespace SimSupport.
 extern std::atomic<DWORD> SIMSupportFlag;
+
+// By its type. A plain SIM has none of them.
+bool CardMayHaveCphsSuccessors();
+// Takes their three flags from the content of the service table.
+void LearnCphsSuccessors(ByteView table);
+
+// A send rule. The platform uses the CPHS files only on a card without EF_DIR, so a card that needs them must seem
+// to have none.
+FakeReply HideApplicationDirectory(const CCommand& command);
 
 }  // namespace vantor

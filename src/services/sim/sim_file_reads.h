@@ -6,7 +6,13 @@
 
 namespace vantor {
 
+// A send rule: notes which of these files the command reads, if any.
+void MarkSimFileRead(const CCommand& command);
+
 // A "+CRSM: " reply as a RILSIMRESPONSE.
 HRESULT ParseSendRestrictedSimCmd(Cursor reply, Blob& result);
+
+// A command of the driver's own whose reply goes through that parser.
+void QueueOwnSimCommand(std::string text, CmdOpt options = CmdOpt::None);
 
 }  // namespace vantor

@@ -22,6 +22,11 @@ struct SimResponse {
     Bytes data;
 };
 
+// What the modem would say, for when the driver answers in the SIM's place.
+inline constexpr std::string_view kWrittenReply = "+CRSM: 144,0\r\n0\r";
+inline constexpr std::string_view kFileNotFoundReply = "+CRSM: 148,4\r\n4\r";
+inline constexpr std::string_view kWrongLengthReply = "+CRSM: 103,0\r\n4\r";
+
 // The byte at that offset, if so many have come.
 std::optional<BYTE> ByteAt(ByteView data, std::size_t offset);
 

@@ -1,0 +1,87 @@
+#include "vantor/phonebook.h"
+
+#include "core/util/strings.h"
+#include "support/bench.h"
+
+namespace vantor::test {
+namespace {
+
+using Phonebook = RunningDriverTest;
+
+PhonebookEntryRecord Entry(DWORD params, DWORD index, std::u16string_view number, std::u16string_view text) {
+    PhonebookEntryRecord entry{
+        .params = params,
+        .index = index,
+        .address = {.params = 7, .type = AddressType::International, .plan = NumberingPlan::Telephony}};
+    SafeCopyW(entry.address.address, number);
+    SafeCopyW(entry.text, text);
+    return entry;
+}
+
+TEST_F(Phonebook, EveryGoodStatusIsFollowedByTheServiceCentreQuery) {
+    EXPECT_THAT(Ask("AT+CPBS?\r", "\r\n+CPBS: \"SM\",12,255\r\n0\r", Ioctl::GetPhonebookOptions),
+                SucceedsWith(20, 7, 5, 12, 254));
+    modem.Expect("AT+CSCA?\r").Ok();
+    EXPECT_THAT(Ask("AT+CPBS?\r", "+CPBS: \"MT\"\r\n0\r", Ioctl::GetPhonebookOptions), SucceedsWith(20, 1, 0, 0, 0));
+    modem.Expect("AT+CSCA?\r").Ok();
+
+    EXPECT_THAT(Ask("AT+CPBS?\r", "+CPBS: \"SM\",12\r\n0\r", Ioctl::GetPhonebookOptions), FailsWith(E_FAIL));
+    EXPECT_TRUE(modem.IsSilent());
+}
+
+TEST_F(Phonebook, OnlyAKnownStoreCanBeChosen) {
+    EXPECT_THAT(Ask("AT+CPBS=\"FD\"\r", kOk, Ioctl::SetPhonebookOptions, 20, 1, 2, 0, 0), Succeeds());
+    EXPECT_THAT(client.Broadcasts(), ElementsAre(Carries(Notify::PhonebookStorageChanged, 2)));
+
+    for (const auto& [params, store] : {std::pair{0, 5}, {1, 0}, {1, 6}}) {
+        EXPECT_EQ(client.Request(Ioctl::SetPhonebookOptions, 20, params, store, 0, 0), E_INVALIDARG);
+    }
+    EXPECT_TRUE(modem.IsSilent());
+}
+
+TEST_F(Phonebook, ReadingKeepsTheWholeEntriesAndDropsTheBrokenOnes) {
+    const auto entries = Ask("AT+CPBR=1,9\r",
+                             "\r\n+CPBR: 1,\"12W3Dw\",129,\"4142434445464748494A\"\r\n"
+                             "+CPBR: 2,\"555\",129\r\n"
+                             "+CPBR: 3,\"555\",129,\"41\r\n"
+                             "+CPBR: 4,\"555\",256,\"41\"\r\n"
+                             "+CPBR: 5,\"+4930\",145,\"8004100411041204130414\"\r\n"
+                             "+CPBR: 6,\"7\",129,\"800410041104120413\"\r\n0\r",
+                             Ioctl::ReadPhonebookEntries, 1, 9)
+                             .AsArray<PhonebookEntryRecord>();
+    ASSERT_THAT(entries, SizeIs(3));
+    EXPECT_EQ(Pack(entries[0].cbSize, entries[0].params, entries[0].index), Pack(1052, 7, 1));
+    EXPECT_EQ(FieldText(entries[0].address.address), u"12p3?p");
+    EXPECT_EQ(FieldText(entries[0].text), u"ABCDEFGHIJ");
+    EXPECT_EQ(entries[1].index, 5U);
+    EXPECT_EQ(entries[1].address.type, AddressType::International);
+    EXPECT_EQ(FieldText(entries[1].address.address), u"4930");
+    EXPECT_EQ(FieldText(entries[1].text), u"АБВГ") << "five UCS-2 characters do not fit ten bytes";
+    EXPECT_EQ(FieldText(entries[2].text), u"АБВГ");
+
+    EXPECT_THAT(Ask("AT+CPBR=7,8\r", kOk, Ioctl::ReadPhonebookEntries, 7, 8), SucceedsWith());
+}
+
+TEST_F(Phonebook, ChangesAreBroadcastOnlyWhenTheModemAccepts) {
+    Ask("AT+CPBW=3,\"4930\",145,\"41220D\"\r", kOk, Ioctl::WritePhonebookEntry, Entry(7, 3, u"49 \"30", u"A\"\r"));
+    Ask("AT+CPBW=,\"1\",145,\"800410\"\r", kOk, Ioctl::WritePhonebookEntry, Entry(7, 0xFFFFFFFF, u"1", u"А"));
+    Ask("AT+CPBW=4,\"1\",145\r", kError, Ioctl::WritePhonebookEntry, Entry(3, 4, u"1", u"unused"));
+    Ask("AT+CPBW=5\r", kOk, Ioctl::DeletePhonebookEntry, 5);
+    EXPECT_THAT(client.Broadcasts(),
+                ElementsAre(Carries(Notify::PhonebookEntryStored, 3), Carries(Notify::PhonebookEntryStored, -1),
+                            Carries(Notify::PhonebookEntryDeleted, 5)));
+}
+
+TEST_F(Phonebook, AnIncompleteEntryIsNotWritten) {
+    auto unterminated = Entry(7, 1, u"1", u"");
+    std::ranges::fill(unterminated.text, u'A');
+    auto withoutType = Entry(7, 1, u"1", u"A");
+    withoutType.address.params = 4;
+    for (const auto& entry : {Entry(5, 1, u"1", u"A"), Entry(6, 1, u"1", u"A"), unterminated, withoutType}) {
+        EXPECT_EQ(client.Request(Ioctl::WritePhonebookEntry, entry), E_INVALIDARG);
+    }
+    EXPECT_TRUE(modem.IsSilent());
+}
+
+}  // namespace
+}  // namespace vantor::test
