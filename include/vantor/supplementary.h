@@ -135,6 +135,19 @@ struct IntermediateSSRecord {
 };
 static_assert(sizeof(IntermediateSSRecord) == 16);
 
+enum class UssdStatus : DWORD { NoActionRequired = 1, ActionRequired, Terminated, OtherClient, NotSupported, TimedOut };
+
+// Notify::UssdData and its kin. Terminated wide text may follow it; cbSize counts that in.
+struct UssdRecord {
+    static constexpr DWORD kStatus = 0x1;
+    static constexpr DWORD kText = 0x2;
+
+    DWORD cbSize = sizeof(UssdRecord);
+    DWORD params = kStatus;
+    UssdStatus status{};
+};
+static_assert(sizeof(UssdRecord) == 12);
+
 // Ioctl::SendUssdHook and Ioctl::SendUssdServiceCode take a digit, or this.
 inline constexpr DWORD kNoServiceDigit = 0xFFFFFFFF;
 

@@ -9,6 +9,9 @@
 #include "services/equipment/serving_cell.h"
 #include "services/equipment/signal.h"
 #include "services/messaging/broadcast_config.h"
+#include "services/messaging/language_tables.h"
+#include "services/messaging/message_options.h"
+#include "services/messaging/message_requests.h"
 #include "services/phonebook/phonebook.h"
 #include "services/sim/barring.h"
 #include "services/sim/card_commands.h"
@@ -70,16 +73,16 @@ constexpr RequestRow kRows[] = {
     NotImplemented(Ioctl::SetBearerServiceOptions, Exactly(20)),
     NotImplemented(Ioctl::GetRLPOptions),
     NotImplemented(Ioctl::SetRLPOptions, Exactly(32)),
-    NotImplemented(Ioctl::GetMsgServiceOptions),
-    NotImplemented(Ioctl::SetMsgServiceOptions, Exactly(52)),
-    NotImplemented(Ioctl::GetMsgConfig),
-    NotImplemented(Ioctl::SetMsgConfig, Exactly(536)),
-    NotImplemented(Ioctl::ReadMsg, Exactly(4)),
-    NotImplemented(Ioctl::DeleteMsg, Exactly(4)),
-    NotImplemented(Ioctl::WriteMsg, Exactly(2760)),
-    NotImplemented(Ioctl::SendMsg, Exactly(2760)),
-    NotImplemented(Ioctl::SendStoredMsg, Exactly(8)),
-    NotImplemented(Ioctl::SendMsgAcknowledgement, Exactly(4)),
+    Request<RILDrv_GetMsgServiceOptions>(Ioctl::GetMsgServiceOptions),
+    Request<RILDrv_SetMsgServiceOptions>(Ioctl::SetMsgServiceOptions, Exactly(52)),
+    Request<RILDrv_GetMsgConfig>(Ioctl::GetMsgConfig),
+    Request<RILDrv_SetMsgConfig>(Ioctl::SetMsgConfig, Exactly(536)),
+    Request<RILDrv_ReadMsg>(Ioctl::ReadMsg, Exactly(4)),
+    Request<RILDrv_DeleteMsg>(Ioctl::DeleteMsg, Exactly(4)),
+    Request<RILDrv_WriteMsg>(Ioctl::WriteMsg, Exactly(2760)),
+    Request<RILDrv_SendMsg>(Ioctl::SendMsg, Exactly(2760)),
+    Request<RILDrv_SendStoredMsg>(Ioctl::SendStoredMsg, Exactly(8)),
+    Request<RILDrv_SendMsgAcknowledgement>(Ioctl::SendMsgAcknowledgement, Exactly(4)),
     Request<RILDrv_GetUserIdentity>(Ioctl::GetUserIdentity),
     Request<RILDrv_GetPhoneLockedState>(Ioctl::GetPhoneLockedState),
     Request<RILDrv_UnlockPhone>(Ioctl::UnlockPhone, Exactly(516)),
@@ -146,7 +149,7 @@ constexpr RequestRow kRows[] = {
     Request<RILDrv_SendSimToolkitEventDownload>(Ioctl::SendSimToolkitEventDownload, AtLeast(4)),
     Request<RILDrv_UnsupportedRequest>(Ioctl::UnsupportedRequest, AtLeast(0)),
     Request<RILDrv_ChangeCallBarringPasswordEX>(Ioctl::ChangeCallBarringPasswordEX, Exactly(772)),
-    NotImplemented(Ioctl::GetSMSNLTableList),
+    Request<RILDrv_GetSMSNLTableList>(Ioctl::GetSMSNLTableList),
     Request<RILDrv_DisableStatusReports>(Ioctl::DisableStatusReports),
     Request<RILDrv_EnableStatusReports>(Ioctl::EnableStatusReports),
 

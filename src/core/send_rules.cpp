@@ -3,6 +3,7 @@
 #include "extensions/diagnostics.h"
 #include "services/calls/dtmf.h"
 #include "services/calls/ussd.h"
+#include "services/messaging/message_options.h"
 #include "services/sim/barring.h"
 #include "services/sim/mailbox_emulation.h"
 #include "services/sim/service_table.h"
@@ -14,6 +15,7 @@ FakeReply ApplySendRules(const CCommand& command) {
     TrackDtmfTone(command);
     AnnounceAudioTableDump(command);
     TrackUssdSession(command);
+    if (FakeReply reply = ProtectServiceCentre(command)) return reply;
     MarkBarringPasswordChange(command);
     MarkSimFileRead(command);
     if (FakeReply reply = HideApplicationDirectory(command)) return reply;

@@ -6,6 +6,8 @@
 #include "services/calls/disconnect_cause.h"
 #include "services/calls/ring_tone.h"
 #include "services/equipment/signal.h"
+#include "services/messaging/message_reports.h"
+#include "services/messaging/ussd_report.h"
 #include "services/toolkit/toolkit_reports.h"
 
 namespace vantor {
@@ -21,6 +23,13 @@ constexpr ReportRow kRows[] = {
     {"[WCDMA] ", IgnoreLine, kQuiet},
     {"", ParseResultCode, kWakes, Number | EndsAtCr | AlsoReply},
     {"+FAKERING: ", ParseFakeRing, kWakes},
+    {"+CMT: ", ParseNewMessage, kWakes, WithPdu},
+    {"+CBM: ", With<ParseMessage, Notify::BroadcastMessage>, kWakes, WithPdu},
+    {"+CDS: ", With<ParseMessage, Notify::StatusReport>, kWakes, WithPdu},
+    {"+CMTI: ", ParseNewMessageInSim, kWakes},
+    {"+CBMI: ", With<ParseMessageInSim, Notify::BroadcastMessageInSim>, kWakes},
+    {"+CDSI: ", With<ParseMessageInSim, Notify::StatusReportInSim>, kWakes},
+    {"+CUSD: ", ParseUSSDInfo, kWakes, FreeText},
     {"+FWREJ: ", ParseRejectedNumber, kWakes},
     {"%CSQ: ", ParseSignalQualityReport, kWakes},
     {"@ZYTDIS: ", ParseDisconnectCause, kWakes},

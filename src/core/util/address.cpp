@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/util/strings.h"
-#include "core/util/value_map.h"
 
 namespace vantor {
 namespace {
@@ -11,15 +10,6 @@ namespace {
 constexpr BYTE kExtensionBit = 0x80;
 constexpr int kTypeShift = 4;
 constexpr std::string_view kDialable = "1234567890*#+ABCD,TPp!Ww@";
-
-constexpr Mapping<DWORD, NumberingPlan> kPlans[] = {
-    {0, NumberingPlan::Unknown},  {1, NumberingPlan::Telephony}, {3, NumberingPlan::Data},   {4, NumberingPlan::Telex},
-    {8, NumberingPlan::National}, {9, NumberingPlan::Private},   {10, NumberingPlan::Ermes},
-};
-
-bool HasPlan(AddressType type) {
-    return type <= AddressType::National;
-}
 
 bool EncodesNumbers(Encoding encoding) {
     return IsOneOf(encoding, Encoding::GsmUnpackedHex, Encoding::Ucs2Hex, Encoding::Utf8);
@@ -30,7 +20,7 @@ void SetTypeAndPlan(BYTE typeOfAddress, AddressRecord& record) {
     if (type > AddressType::Abbreviated) return;
     record.type = type;
     record.params |= AddressRecord::kType;
-    if (const auto plan = ToClient(kPlans, typeOfAddress & 0xF); plan && HasPlan(type)) {
+    if (const auto plan = ToClient(kNumberingPlans, typeOfAddress & 0xF); plan && HasPlan(type)) {
         record.plan = *plan;
         record.params |= AddressRecord::kPlan;
     }
@@ -69,7 +59,7 @@ SubAddressRecord BuildSubAddress(std::string_view text, DWORD type) {
 
 std::optional<DialText> GetAddressDialTextAndTOA(const AddressRecord& record, Encoding encoding) {
     const auto field = FieldText(record.address);
-    const auto plan = ToModem(kPlans, record.plan);
+    const auto plan = ToModem(kNumberingPlans, record.plan);
     if (!HasAll(record.params, AddressRecord::kType | AddressRecord::kPlan | AddressRecord::kAddress) ||
         !HasPlan(record.type) || !plan || !field) {
         return std::nullopt;

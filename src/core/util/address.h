@@ -2,9 +2,19 @@
 #pragma once
 
 #include "core/util/codecs.h"
+#include "core/util/value_map.h"
 #include "vantor/address.h"
 
 namespace vantor {
+
+inline constexpr Mapping<DWORD, NumberingPlan> kNumberingPlans[] = {
+    {0, NumberingPlan::Unknown},  {1, NumberingPlan::Telephony}, {3, NumberingPlan::Data},   {4, NumberingPlan::Telex},
+    {8, NumberingPlan::National}, {9, NumberingPlan::Private},   {10, NumberingPlan::Ermes},
+};
+
+constexpr bool HasPlan(AddressType type) {
+    return type <= AddressType::National;
+}
 
 // The encoding applies to an alphanumeric address, and to any address if it is GsmUnpackedHex, Ucs2Hex or Utf8.
 [[nodiscard]] bool BuildAddress(std::string_view number, BYTE typeOfAddress, AddressRecord& record,

@@ -1,0 +1,187 @@
+// From a PDU to its record. Anyone in the world can send these, so every octet comes through the ByteReader.
+#include "core/util/codecs.h"
+#include "core/util/debug_log.h"
+#include "core/util/settings.h"
+#include "core/util/strings.h"
+#include "services/messaging/data_coding.h"
+#include "services/messaging/pdu.h"
+#include "services/messaging/pdu_time.h"
+#include "services/messaging/user_data.h"
+
+namespace vantor {
+namespace {
+
+using Message = MessageRecord;
+
+// Some modems give the service centre's number as text: a '+' and eleven digits.
+constexpr std::size_t kTextCentreLength = 12;
+
+bool ReadOctet(ByteReader& pdu, DWORD& value) {
+    BYTE octet = 0;
+    if (!pdu.Read(octet)) return false;
+    value = octet;
+    return true;
+}
+
+void Begin(Message& message, MessageType type, BYTE firstOctet, DWORD fields) {
+    message.type = type;
+    message.flags = DecodeMessageFlags(type, firstOctet);
+    message.params |= Message::kType | Message::kFlags | fields;
+}
+
+// CPHS switches a line's voice-mail indicator with a message from a special two-character originator.
+bool IsLineVoiceMailIndication(ByteReader originator) {
+    constexpr BYTE kAlphanumeric = 0xD0;
+    constexpr BYTE kLine1 = 0x10;
+    constexpr BYTE kLine2 = 0x90;
+    struct {
+        BYTE length, type, indicator, qualifier;
+    } address{};
+    if (!originator.Read(address) || address.length != 4 || address.type != kAlphanumeric) return false;
+    const BYTE line = address.indicator & ~1;  // bit 0 tells on from off
+    if (!IsOneOf(line, kLine1, kLine2) || address.qualifier > 1) return false;
+    DebugOutput("[RIL]Line%d VMI", line == kLine1 ? 1 : 2);
+    return true;
+}
+
+void ConvertReturnCall(DeliverFields& deliver) {
+    if (deliver.protocolId != ProtocolId::ReturnCall || !GetRegistryBOOL(Key::Driver, "EnableConvertVMIMessage"))
+        return;
+    deliver.protocolId = ProtocolId::Plain;
+    DebugOutput("@Convert VMI SMS for Cindervale: Convert PID 5F to 00");
+}
+
+// As class 2, the indication would be stored on the SIM and never be shown.
+void KeepIndicationOffSim(DeliverFields& deliver) {
+    DataCodingRecord& coding = deliver.coding;
+    if (deliver.protocolId != ProtocolId::ReplaceType2 || coding.type != CodingGroup::MessageClass ||
+        coding.messageClass != MessageClass::Class2) {
+        return;
+    }
+    coding.messageClass = MessageClass::Class1;
+    DebugOutput("ParseDeliverMsg: dwMsgClass=0x%x.", coding.messageClass);
+}
+
+bool ParseDeliverMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
+    Begin(message, MessageType::Deliver, firstOctet,
+          Message::kOriginator | Message::kProtocolId | Message::kCoding | Message::kCentreTime);
+    DeliverFields& deliver = message.deliver;
+    const bool lineIndication = IsLineVoiceMailIndication(pdu);
+    if (!DecodeAddressField(pdu, AddressForm::Party, deliver.originator) ||
+        !DecodeProtocolId(pdu, deliver.protocolId) || !DecodeDataCoding(pdu, deliver.coding) ||
+        !DecodeTimeStamp(pdu, deliver.centreTime)) {
+        return false;
+    }
+    ConvertReturnCall(deliver);
+    if (lineIndication) KeepIndicationOffSim(deliver);
+    return ParseMsgHeaderAndBody(pdu, AlphabetOf(deliver.coding), message, deliver.userData);
+}
+
+bool ParseSubmitMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
+    Begin(message, MessageType::Submit, firstOctet,
+          Message::kDestination | Message::kProtocolId | Message::kCoding | Message::kValidityFormat |
+              Message::kValidity);
+    SubmitFields& submit = message.submit;
+    submit.validityFormat = kValidityFormats[(firstOctet >> kValidityFormatShift) % std::size(kValidityFormats)];
+    DWORD reference = 0;
+    return ReadOctet(pdu, reference) && DecodeAddressField(pdu, AddressForm::Party, submit.destination) &&
+           DecodeProtocolId(pdu, submit.protocolId) && DecodeDataCoding(pdu, submit.coding) &&
+           DecodeValidity(pdu, submit.validityFormat, submit.validity) &&
+           ParseMsgHeaderAndBody(pdu, AlphabetOf(submit.coding), message, submit.userData);
+}
+
+bool ParseStatusReportMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
+    Begin(message, MessageType::StatusReport, firstOctet,
+          Message::kReference | Message::kRecipient | Message::kReportedCentreTime | Message::kDischargeTime |
+              Message::kStatus);
+    StatusReportFields& report = message.statusReport;
+    if (!ReadOctet(pdu, report.reference) || !DecodeAddressField(pdu, AddressForm::Party, report.recipient) ||
+        !DecodeTimeStamp(pdu, report.centreTime) || !DecodeTimeStamp(pdu, report.dischargeTime) ||
+        !DecodeMessageStatus(pdu, report.status)) {
+        return false;
+    }
+
+    BYTE present = 0;
+    if (!pdu.Read(present)) return true;
+    if (present & ReportParameter::Protocol) {
+        if (!DecodeProtocolId(pdu, report.protocolId)) return false;
+        message.params |= Message::kProtocolId;
+    }
+    if (present & ReportParameter::Coding) {
+        if (!DecodeDataCoding(pdu, report.coding)) return false;
+        message.params |= Message::kCoding;
+    }
+    return !(present & ReportParameter::Data) ||
+           ParseMsgHeaderAndBody(pdu, AlphabetOf(report.coding), message, report.userData);
+}
+
+bool ParseCommandMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
+    Begin(message, MessageType::Command, firstOctet,
+          Message::kProtocolId | Message::kCommandType | Message::kReference | Message::kDestination |
+              Message::kCommandDataLength | Message::kCommandData);
+    CommandFields& command = message.command;
+    DWORD reference = 0;
+    ByteView data;
+    if (!ReadOctet(pdu, reference) || !DecodeProtocolId(pdu, command.protocolId) ||
+        !ReadOctet(pdu, command.commandType) || command.commandType >= kCommandTypeCount ||
+        !ReadOctet(pdu, command.messageNumber) || !DecodeAddressField(pdu, AddressForm::Party, command.destination) ||
+        !ReadOctet(pdu, command.dataLength) || !pdu.ReadBytes(command.dataLength, data)) {
+        return false;
+    }
+    static_assert(sizeof command.data >= 0xFF);
+    std::ranges::copy(data, command.data);
+    return true;
+}
+
+bool ParseTpdu(ByteReader pdu, MessageDirection direction, Message& message) {
+    const bool incoming = direction == MessageDirection::Incoming;
+    BYTE first = 0;
+    if (!pdu.Read(first)) return false;
+    switch (first & kTypeIndicatorMask) {
+        case kDeliverIndicator: return incoming && ParseDeliverMsg(first, pdu, message);
+        case kSubmitIndicator: return !incoming && ParseSubmitMsg(first, pdu, message);
+        case kReportOrCommandIndicator:
+            return incoming ? ParseStatusReportMsg(first, pdu, message) : ParseCommandMsg(first, pdu, message);
+        default: return false;
+    }
+}
+
+void SetTextCentre(std::string_view field, AddressRecord& centre) {
+    centre = {.cbSize = sizeof centre,
+              .params = AddressRecord::kType | AddressRecord::kPlan | AddressRecord::kAddress,
+              .type = AddressType::International,
+              .plan = NumberingPlan::Telephony};
+    SafeCopyW(centre.address, AnsiToWide(FilterAllowedChars(field, kDecimalDigits)));
+}
+
+bool ParsePdu(std::string_view hex, MessageDirection direction, ServiceCentreField serviceCentre, Message& message) {
+    if (serviceCentre == ServiceCentreField::Absent) return ParseTpdu(ByteReader(HexToBytes(hex)), direction, message);
+
+    message.params = Message::kServiceCentre;
+    if (hex.starts_with('+')) {
+        if (hex.size() < kTextCentreLength) return false;
+        SetTextCentre(hex.substr(0, kTextCentreLength), message.serviceCentre);
+        return ParseTpdu(ByteReader(HexToBytes(hex.substr(kTextCentreLength))), direction, message);
+    }
+    const Bytes octets = HexToBytes(hex);
+    ByteReader pdu(octets);
+    return DecodeAddressField(pdu, AddressForm::ServiceCentre, message.serviceCentre) &&
+           ParseTpdu(pdu, direction, message);
+}
+
+}  // namespace
+
+std::optional<MessageRecord> ParseMessagePDU(std::string_view hex, MessageDirection direction,
+                                             ServiceCentreField serviceCentre) {
+    std::optional<Message> message(std::in_place);
+    if (!ParsePdu(hex, direction, serviceCentre, *message)) message.reset();
+    return message;
+}
+
+std::size_t ServiceCentreFieldLength(std::string_view hex) {
+    if (hex.starts_with('+')) return kTextCentreLength;
+    const std::size_t octets = hex.size() < 2 ? 0 : HexPairToByte(hex[0], hex[1]);
+    return 2 * (1 + octets);
+}
+
+}  // namespace vantor

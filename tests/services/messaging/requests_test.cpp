@@ -1,0 +1,241 @@
+#include <filesystem>
+#include <fstream>
+
+#include "samples.h"
+#include "support/bench.h"
+
+namespace vantor::test::sms {
+namespace {
+
+const std::string kSubmitPdu = "000100" + kParty + "0000" + kHello + "\x1A";
+
+class MessageRequests : public RunningDriverTest {
+protected:
+    Record Converse(HRESULT id, std::string_view command, std::string_view pdu, std::string_view reply) {
+        modem.Expect(command).Reply("> \r");
+        modem.Expect(pdu).Reply(reply);
+        return client.Completion(id);
+    }
+
+    // Gives the first octet of its TPDU.
+    std::string SendPart(BYTE number, BYTE count, std::string_view reply, const AddressRecord& destination) {
+        MessageRecord part = Submit();
+        part.submit.destination = destination;
+        part.flags = MessageFlag::ReportRequested;
+        SetHeader(part, {0, 3, 0x2A, count, number});
+        client.Request(Ioctl::SendMsg, part, 0);
+        modem.Next();
+        modem.Reply("> \r");
+        const std::string pdu = modem.Next();
+        modem.Reply(reply);
+        return pdu.substr(2, 2);
+    }
+
+    std::vector<DWORD> ReferencesReportedFor(const std::string& tpdu) {
+        std::vector<DWORD> references;
+        for (const Record& record : Report(Format("+CDS: %u\r\n%s\r\n", tpdu.size(), tpdu))) {
+            references.push_back(record.As<MessageRecord>().statusReport.reference);
+        }
+        return references;
+    }
+};
+
+TEST_F(MessageRequests, SendingGivesTheReferenceAlsoWithAnAcknowledgementBehindIt) {
+    EXPECT_THAT(
+        Converse(client.Request(Ioctl::SendMsg, Submit(), 0), "AT+CMGS=18\r", kSubmitPdu, "\r\n+CMGS: 7\r\n0\r"),
+        SucceedsWith(7));
+    EXPECT_THAT(Converse(client.Request(Ioctl::SendMsg, Submit(), 1), "AT+CMMS=1;+CMGS=18\r", kSubmitPdu,
+                         "+CMGS: 42,\"0100\"\r\n0\r"),
+                SucceedsWith(42));
+
+    MessageRecord command;
+    command.params = 0x2012226;
+    command.type = MessageType::Command;
+    command.command = {ProtocolId::Plain, 1, 7, Address(u"491701234567")};
+    EXPECT_THAT(Converse(client.Request(Ioctl::SendMsg, command, 0), "AT+CMGC=14\r", "000200000007" + kParty + "00\x1A",
+                         "+CMGC: 8\r\n0\r"),
+                SucceedsWith(8));
+
+    EXPECT_THAT(Ask("AT+CMSS=3\r", "+CMSS: 9,\"0100\"\r\n0\r", Ioctl::SendStoredMsg, 3, 0), SucceedsWith(9));
+    EXPECT_THAT(Ask("AT+CMMS=1;+CMSS=3\r", kOk, Ioctl::SendStoredMsg, 3, 1), FailsWith(E_FAIL));
+    EXPECT_THAT(Ask("AT+CNMA=1\r", kOk, Ioctl::SendMsgAcknowledgement, 5), Succeeds());
+    EXPECT_THAT(Ask("AT+CNMA=2\r", kOk, Ioctl::SendMsgAcknowledgement, 0), Succeeds());
+}
+
+TEST_F(MessageRequests, WhatCannotGoOutNeverReachesTheModem) {
+    MessageRecord message = Submit();
+    EXPECT_EQ(client.Request(Ioctl::WriteMsg, message, 5), E_INVALIDARG);
+    message.submit.userData.textLength = 161;
+    EXPECT_EQ(client.Request(Ioctl::SendMsg, message, 0), E_INVALIDARG);
+    EXPECT_EQ(client.Request(Ioctl::WriteMsg, message, 3), E_INVALIDARG);
+    message.type = MessageType::Deliver;
+    EXPECT_EQ(client.Request(Ioctl::SendMsg, message, 0), E_INVALIDARG);
+    EXPECT_TRUE(modem.IsSilent());
+}
+
+TEST_F(MessageRequests, OneStatusReportStandsForAllPartsOfAMessageThatWentOut) {
+    const AddressRecord party = Address(u"+49 170 1234567");
+    EXPECT_EQ(SendPart(2, 3, "+CMGS: 0\r\n0\r", party), "41");
+    EXPECT_EQ(SendPart(3, 3, "+CMS ERROR: 42\r", party), "61");
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("01")), ElementsAre(1));
+
+    SendPart(3, 3, "+CMGS: 1\r\n0\r", party);
+    SendPart(2, 2, "+CMGS: 12\r\n0\r", Address(u"0171", AddressType::Unknown));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("0C", "04811017")), ElementsAre(11, 12));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("01")), ElementsAre(255, 0, 1));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("01")), ElementsAre(1));
+}
+
+TEST_F(MessageRequests, WritingAndDeletingAreBroadcastOnlyWhenTheModemAccepts) {
+    EXPECT_THAT(Converse(client.Request(Ioctl::WriteMsg, Submit(), MessageStatus::StoredUnsent), "AT+CMGW=18,2\r",
+                         kSubmitPdu, "+CMGW: 4\r\n0\r"),
+                SucceedsWith(4));
+    EXPECT_THAT(Ask("AT+CMGD=3\r", "+CMS ERROR: 321\r", Ioctl::DeleteMsg, 3), FailsWith(Error::InvalidIndex));
+    EXPECT_THAT(Ask("AT+CMGD=4\r", kOk, Ioctl::DeleteMsg, 4), Succeeds());
+    EXPECT_THAT(client.Broadcasts(),
+                ElementsAre(Carries(Notify::MessageStored, 4), Carries(Notify::MessageDeleted, 4)));
+}
+
+TEST_F(MessageRequests, TheStatusOfAStoredMessageTellsItsDirection) {
+    const auto read = [&](const std::string& reply) {
+        return Ask("AT+CMGR=2\r", reply + "\r\n0\r", Ioctl::ReadMsg, 2);
+    };
+    const std::string deliver = kCentre + Deliver{}.Hex();
+
+    const auto received = read("\r\n+CMGR: 1,\"Ann\",24\r\n" + deliver).As<MessageInSimRecord>();
+    EXPECT_EQ(Pack(received.cbSize, received.params, received.status), Pack(2772, 6, 2));
+    EXPECT_EQ(TextOf(received.message.deliver.originator), u"491701234567");
+
+    const auto unsent = read("+CMGR: 2,,18\r\n000100" + kParty + "0000" + kHello).As<MessageInSimRecord>();
+    EXPECT_EQ(Pack(unsent.status, unsent.message.type), Pack(3, 0x20001));
+
+    for (const char* header : {"+CMGR: 2,,24", "+CMGR: 1,,25", "+CMGR: 1,,2147483672"}) {
+        EXPECT_THAT(read(header + ("\r\n" + deliver)), FailsWith(E_FAIL)) << header;
+    }
+}
+
+TEST_F(MessageRequests, AStorageThatIsNotReportedRepeatsTheOneBefore) {
+    const auto options = [&](const std::string& storages) {
+        return Ask("AT+CSMS?;+CPMS?\r", "+CSMS: 1,1,0,1\r\n\r\n+CPMS: " + storages + "\r\n0\r",
+                   Ioctl::GetMsgServiceOptions);
+    };
+    EXPECT_THAT(options(R"("SM",1,20,"ME",2,30,"SR",3,40)"),
+                SucceedsWith(52, 0x7FF, 2, 0x50000, 2, 1, 20, 0, 2, 30, 3, 3, 40));
+    EXPECT_THAT(options(R"("SM",1,20,"BM",2,30)"), SucceedsWith(52, 0x7FF, 2, 0x50000, 2, 1, 20, 1, 2, 30, 1, 2, 30));
+    EXPECT_THAT(options(R"("SM",1)"), FailsWith(E_FAIL));
+}
+
+TEST_F(MessageRequests, OnlyTheOptionsThatAreMarkedAreSet) {
+    MsgServiceOptionsRecord options{.service = MessageService::Phase2Plus,
+                                    .read = {MessageStorage::Sim},
+                                    .receive = {MessageStorage::StatusReports}};
+    for (const auto& [params, command] :
+         {std::pair{0x1, "AT+CSMS=1\r"}, {0x5, "AT+CSMS=1;+CPMS=\"SM\",,\r"}, {0x100, "AT+CPMS=,,\"SR\"\r"}}) {
+        options.params = params;
+        EXPECT_THAT(Ask(command, kOk, Ioctl::SetMsgServiceOptions, options), Succeeds());
+    }
+    EXPECT_THAT(client.Broadcasts(), ElementsAre(Carries(Notify::MessageStorageChanged, 20, 1, 2, 0, 0),
+                                                 Carries(Notify::MessageStorageChanged, 20, 4, 0, 0, 3)));
+    options.params = 0x20;
+    EXPECT_EQ(client.Request(Ioctl::SetMsgServiceOptions, options), E_INVALIDARG);
+}
+
+TEST_F(MessageRequests, TheServiceCentreIsReadAndSetUnlessTheOperatorForbidsIt) {
+    const MsgConfigRecord config{.params = 1, .serviceCentre = Address(u"49172")};
+    EXPECT_THAT(Ask("AT+CSCA?\r", "+CSCA: \"+49172\",145\r\n0\r", Ioctl::GetMsgConfig), SucceedsWith(config));
+    EXPECT_THAT(Ask("AT+CSCA=\"49172\",145;+CSAS\r", kOk, Ioctl::SetMsgConfig, config), Succeeds());
+    EXPECT_THAT(Ask("AT;+CSAS\r", kOk, Ioctl::SetMsgConfig, MsgConfigRecord{}), Succeeds());
+    EXPECT_EQ(client.Request(Ioctl::SetMsgConfig, MsgConfigRecord{.params = 1}), E_INVALIDARG);
+
+    Set(Key::Driver, "DisallowSCAModify", 1U);
+    EXPECT_THAT(client.Completion(client.Request(Ioctl::SetMsgConfig, config)), Succeeds());
+    EXPECT_TRUE(modem.IsSilent());
+}
+
+TEST_F(MessageRequests, TheBroadcastConfigurationIsRead) {
+    const auto read = [&](const std::string& values) {
+        return Ask("AT+CSCB?\r", "+CSCB: " + values + "\r\n0\r", Ioctl::GetCellBroadcastMsgConfig);
+    };
+    EXPECT_THAT(read(R"(0,"0,50-60","0-2,32,99")"), SucceedsWith(32, 7, 0x1000E, 1, 0, 0, 50, 60));
+    EXPECT_THAT(read(R"(1,"","")"), SucceedsWith(16, 7, 0x1FFFFF, 0));
+    EXPECT_THAT(read(R"(0,"7")"), SucceedsWith(24, 5, 0, 1, 7, 7));
+    for (const char* values : {R"(2,"","")", R"(0,"1,","")", R"(0,"1","2,")"}) {
+        EXPECT_THAT(read(values), FailsWith(E_FAIL)) << values;
+    }
+}
+
+TEST_F(MessageRequests, TheBroadcastConfigurationIsSetWholeOrNotAtAll) {
+    constexpr Ioctl kSet = Ioctl::SetCellBroadcastMsgConfig;
+    EXPECT_THAT(Ask("AT+CSCB=0,\"0,50-60\",\"15,1\";+CSAS\r", kOk, kSet, 32, 7, 0x5, 1, 0, 0, 50, 60), Succeeds());
+    EXPECT_THAT(Ask("AT+CSCB=0,,\"\";+CSAS\r", kOk, kSet, 16, 6, 0x1FFFF, 1), Succeeds());
+    EXPECT_THAT(Ask("AT+CSCB=1;+CSAS\r", kOk, kSet, 24, 7, 1, 0, 5, 5), Succeeds());
+
+    const auto channels = [](std::size_t count) { return Blob::OfArray(std::vector<DWORD>(2 * count, 4370)); };
+    EXPECT_EQ(client.Request(kSet, 16 + 53 * 8, 5, 0, 1, channels(53)), E_INVALIDARG);
+    EXPECT_EQ(client.Request(kSet, 16, 3, 0, 1), E_INVALIDARG);
+    EXPECT_EQ(client.Request(kSet, 24, 5, 0, 1), E_INVALIDARG);
+    EXPECT_EQ(client.Request(kSet, 8, 5, 0, 1), E_INVALIDARG);
+    EXPECT_EQ(client.Request(kSet), E_FAIL);
+    EXPECT_TRUE(modem.IsSilent());
+
+    client.Request(kSet, 16 + 52 * 8, 5, 0, 1, channels(52));
+    EXPECT_THAT(modem.Next(), SizeIs(11 + 259 + 8));
+}
+
+class LanguageTables : public RunningDriverTest {
+protected:
+    ~LanguageTables() override { std::filesystem::remove(m_path); }
+
+    Record List() { return client.Completion(client.Request(Ioctl::GetSMSNLTableList)); }
+
+    NLTableRecord Read(const std::string& content) {
+        std::ofstream(m_path) << content;
+        Set(kKey, "NumOfLanguages", 1U);
+        Set(kKey + "\\1", "NLTableURI", m_path.u16string());
+        return List().As<NLTableRecord>();
+    }
+
+    static std::string Values(int count) {
+        std::string values;
+        for (int i = 0; i < count; ++i) values += Format("0x%04x%s", 0x100 + i, i % 8 == 7 ? "\r\n" : " ");
+        return values;
+    }
+
+    const std::string kKey = R"(HKEY_LOCAL_MACHINE\Comm\Cellular\Ril\SMS\NLTables)";
+
+private:
+    std::filesystem::path m_path = std::filesystem::temp_directory_path() / Format("vantor-tables-%d.txt", getpid());
+};
+
+TEST_F(LanguageTables, ThereIsARecordForEveryLanguageThatTheRegistryCounts) {
+    EXPECT_THAT(List(), FailsWith(0x80070002));
+    Set(kKey, "NumOfLanguages", 0U);
+    EXPECT_THAT(List(), FailsWith(E_FAIL));
+    Set(kKey, "NumOfLanguages", 0xFFFFFFFFU);
+    EXPECT_THAT(List(), FailsWith(E_OUTOFMEMORY));
+
+    Set(kKey, "NumOfLanguages", 3U);
+    Set(kKey + "\\300", "LocalePrimaryLanguage", 0x1FU);
+    Set(kKey + "\\300", "NLTableURI", u"/no/such/file");
+    Set(kKey + "\\abc", "LocalePrimaryLanguage", 1U);
+    EXPECT_THAT(List(), SucceedsWith(NLTableRecord{1572, 3, 44, 0, 0x1F}, NLTableRecord{}, NLTableRecord{}));
+    EXPECT_TRUE(modem.IsSilent());
+}
+
+TEST_F(LanguageTables, OnlyASectionThatIsThereInFullCountsAsLoaded) {
+    const NLTableRecord all = Read("# Turkish\r\n\r\nLSDecode\r\n" + Values(128) + "SSDecode\n" + Values(128) +
+                                   "LSEncode\n129\n" + Values(258) + "\nSSEncode\n2\na b\nc d\nSSEncode\n1\ne f\n");
+    EXPECT_EQ(all.params, 0x3DU);
+    EXPECT_EQ(Pack(all.lockingDecode[0], all.singleDecode[127], all.singleDecode[128]),
+              Pack(u'\x100', u'\x17F', u'\0'));
+    EXPECT_EQ(Pack(all.lockingEncodeCount, all.singleEncodeCount), Pack(129, 2));
+    EXPECT_THAT(all.singleEncode[1], ElementsAre(0xC, 0xD));
+
+    EXPECT_EQ(Read("LSDecode\n" + Values(127) + "\nLSEncode\n130\n" + Values(260) + "\nSSEncode\n1\n1 2").params,
+              0x21U);
+    const NLTableRecord cut = Read("SSEncode\n2\n1 2\n3");
+    EXPECT_EQ(Pack(cut.params, cut.singleEncodeCount), Pack(1, 0));
+}
+
+}  // namespace
+}  // namespace vantor::test::sms
