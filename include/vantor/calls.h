@@ -9,6 +9,14 @@ enum class CallType : DWORD { Unknown, Voice, Data, Fax, VoiceThenData, Alternat
 enum class CallDirection : DWORD { Incoming = 1, Outgoing };
 enum class CallStatus : DWORD { Active = 1, Held, Dialling, Alerting, Incoming, Waiting };
 
+// What Notify::CallProgress has in the place of the status.
+enum class CallProgress : DWORD { Unknown, Outgoing, Incoming, Connected, Disconnected };
+enum class DisconnectCode : DWORD { None = 0, Aborted = 2, Busy = 5, Normal = 7 };
+
+constexpr CallStatus AsStatus(CallProgress progress) {
+    return static_cast<CallStatus>(progress);
+}
+
 // Ioctl::GetLineStatus
 enum class LineStatus : DWORD { Unknown, Ready, Unavailable, Ringing, CallInProgress, Asleep };
 
@@ -68,7 +76,7 @@ struct CallInfoRecord {
     BOOL multiparty = FALSE;
     AddressRecord address{.cbSize = sizeof(AddressRecord)};
     WCHAR description[256] = {};
-    DWORD disconnectCode = 0;
+    DisconnectCode disconnectCode{};
 };
 static_assert(sizeof(CallInfoRecord) == 1072 && offsetof(CallInfoRecord, address) == 28);
 
@@ -95,6 +103,19 @@ struct ServiceInfoRecord {
     BOOL transparent = FALSE;
 };
 static_assert(sizeof(ServiceInfoRecord) == 16);
+
+// Notify::HscsdNegotiated
+struct HSCSDReportRecord {
+    static constexpr DWORD kAllFields = 0xF;
+
+    DWORD cbSize = sizeof(HSCSDReportRecord);
+    DWORD params = kAllFields;
+    DWORD receiveTimeslots = 0;
+    DWORD transmitTimeslots = 0;
+    DWORD airInterfaceUserRate = 0;
+    DWORD channelCoding = 0;
+};
+static_assert(sizeof(HSCSDReportRecord) == 24);
 
 // Notify::Ring
 struct RingInfoRecord {

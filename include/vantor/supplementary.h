@@ -94,6 +94,13 @@ struct RemotePartyRecord {
 };
 static_assert(sizeof(RemotePartyRecord) == 1576 && offsetof(RemotePartyRecord, description) == 1060);
 
+// What a call-type plug-in exports. It gives a CallType, or 0 if it cannot tell.
+using RemoteCallTypeExport = DWORD(const RemotePartyRecord* party);
+
+// What a call firewall exports as "RejectIncomingCall". Any verdict but this one lets the call through.
+using RejectIncomingCallExport = DWORD(const WCHAR* number);
+inline constexpr DWORD kRejectCallAsBusy = 0x00010002;
+
 // Notify::CallWaiting
 struct CallWaitingInfoRecord {
     static constexpr DWORD kCallType = 0x1;

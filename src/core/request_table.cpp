@@ -3,8 +3,13 @@
 #include "services/calls/alternate_line.h"
 #include "services/calls/call_control.h"
 #include "services/calls/call_list.h"
+#include "services/calls/call_waiting.h"
+#include "services/calls/caller_id.h"
 #include "services/calls/charge.h"
+#include "services/calls/closed_group.h"
 #include "services/calls/dtmf.h"
+#include "services/calls/forwarding.h"
+#include "services/calls/ussd.h"
 #include "services/equipment/equipment.h"
 #include "services/equipment/serving_cell.h"
 #include "services/equipment/signal.h"
@@ -33,22 +38,22 @@ constexpr RequestRow kRows[] = {
     NotImplemented(Ioctl::RegisterOnNetwork, Exactly(84)),
     NotImplemented(Ioctl::UnregisterFromNetwork),
     NotImplemented(Ioctl::GetRegistrationStatus),
-    NotImplemented(Ioctl::GetCallerIdSettings),
-    NotImplemented(Ioctl::SetCallerIdStatus, Exactly(4)),
-    NotImplemented(Ioctl::GetHideIdSettings),
-    NotImplemented(Ioctl::SetHideIdStatus, Exactly(4)),
-    NotImplemented(Ioctl::GetDialedIdSettings),
-    NotImplemented(Ioctl::SetDialedIdStatus, Exactly(4)),
-    NotImplemented(Ioctl::GetClosedGroupSettings),
-    NotImplemented(Ioctl::SetClosedGroupSettings, Exactly(20)),
-    NotImplemented(Ioctl::GetCallForwardingSettings, Exactly(8)),
-    NotImplemented(Ioctl::AddCallForwarding, Exactly(1076)),
-    NotImplemented(Ioctl::RemoveCallForwarding, Exactly(8)),
-    NotImplemented(Ioctl::SetCallForwardingStatus, Exactly(12)),
-    NotImplemented(Ioctl::GetCallWaitingSettings, Exactly(4)),
-    NotImplemented(Ioctl::SetCallWaitingStatus, Exactly(8)),
-    NotImplemented(Ioctl::SendSupServiceData, AtLeast(0)),
-    NotImplemented(Ioctl::CancelSupServiceDataSession),
+    Request<RILDrv_GetCallerIdSettings>(Ioctl::GetCallerIdSettings),
+    Request<RILDrv_SetCallerIdStatus>(Ioctl::SetCallerIdStatus, Exactly(4)),
+    Request<RILDrv_GetHideIdSettings>(Ioctl::GetHideIdSettings),
+    Request<RILDrv_SetHideIdStatus>(Ioctl::SetHideIdStatus, Exactly(4)),
+    Request<RILDrv_GetDialedIdSettings>(Ioctl::GetDialedIdSettings),
+    Request<RILDrv_SetDialedIdStatus>(Ioctl::SetDialedIdStatus, Exactly(4)),
+    Request<RILDrv_GetClosedGroupSettings>(Ioctl::GetClosedGroupSettings),
+    Request<RILDrv_SetClosedGroupSettings>(Ioctl::SetClosedGroupSettings, Exactly(20)),
+    Request<RILDrv_GetCallForwardingSettings>(Ioctl::GetCallForwardingSettings, Exactly(8)),
+    Request<RILDrv_AddCallForwarding>(Ioctl::AddCallForwarding, Exactly(1076)),
+    Request<RILDrv_RemoveCallForwarding>(Ioctl::RemoveCallForwarding, Exactly(8)),
+    Request<RILDrv_SetCallForwardingStatus>(Ioctl::SetCallForwardingStatus, Exactly(12)),
+    Request<RILDrv_GetCallWaitingSettings>(Ioctl::GetCallWaitingSettings, Exactly(4)),
+    Request<RILDrv_SetCallWaitingStatus>(Ioctl::SetCallWaitingStatus, Exactly(8)),
+    Request<RILDrv_SendSupServiceData>(Ioctl::SendSupServiceData, AtLeast(0)),
+    Request<RILDrv_CancelSupServiceDataSession>(Ioctl::CancelSupServiceDataSession),
     Request<RILDrv_Dial>(Ioctl::Dial, Exactly(264)),
     Request<RILDrv_Answer>(Ioctl::Answer),
     Request<RILDrv_Hangup>(Ioctl::Hangup),
@@ -114,8 +119,8 @@ constexpr RequestRow kRows[] = {
     Request<RILDrv_GetCellTowerInfo>(Ioctl::GetCellTowerInfo),
     NotImplemented(Ioctl::DevSpecific, AtLeast(0)),
     NotImplemented(Ioctl::GetDevCaps, Exactly(4)),
-    NotImplemented(Ioctl::SendUssdHook, Exactly(4)),
-    NotImplemented(Ioctl::SendUssdServiceCode, Exactly(4)),
+    Request<RILDrv_SendUssdHook>(Ioctl::SendUssdHook, Exactly(4)),
+    Request<RILDrv_SendUssdServiceCode>(Ioctl::SendUssdServiceCode, Exactly(4)),
     NotImplemented(Ioctl::GetGPRSContextList),
     NotImplemented(Ioctl::SetGPRSContext, AtLeast(284)),
     NotImplemented(Ioctl::DeleteGPRSContext, Exactly(4)),

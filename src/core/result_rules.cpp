@@ -2,6 +2,7 @@
 #include "core/rules.h"
 #include "radio/radio_switch.h"
 #include "radio/sim_state.h"
+#include "services/calls/forwarding.h"
 #include "services/sim/kept_pin.h"
 #include "services/sim/mailbox.h"
 #include "services/sim/pin.h"
@@ -9,6 +10,7 @@
 namespace vantor {
 
 void ApplyResultRules(CCommand& command, CResponse& response) {
+    AnnounceForwardingChange(command, response);
     ReenterPinIfRadioOnNeedsIt(command, response);
     ExcuseSimErrorAtRadioSwitch(command, response);
     FollowLine2Mailbox(command, response);

@@ -2,6 +2,9 @@
 #include "core/rules.h"
 #include "radio/extended_errors.h"
 #include "radio/modem_reports.h"
+#include "services/calls/call_type.h"
+#include "services/calls/forwarding_replies.h"
+#include "services/calls/ussd.h"
 #include "services/equipment/signal.h"
 #include "services/sim/kept_pin.h"
 #include "services/sim/pin.h"
@@ -21,15 +24,21 @@ void AfterBroadcast(const CResponse& report) {
     RepeatSignalAfterRegistration(report);
 }
 
-void OnCallEndedUnasked() {}
+void OnCallEndedUnasked() {
+    ClearPendingCallType();
+}
 
 bool ApplyReplyRules(const SentCommand& command, CResponse& reply) {
     NotePinAccepted(command, reply);
     EndCallsIfModemRestarted(reply);
     NotePasswordChanged(command, reply);
+    QueryCfuAfterChange(command, reply);
+    ApplyUssdHook(command, reply);
     return true;
 }
 
-void AfterRouting() {}
+void AfterRouting() {
+    SendDeferredRing();
+}
 
 }  // namespace vantor

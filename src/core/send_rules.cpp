@@ -1,6 +1,7 @@
 // What happens to a command before it is sent, in this order. The first rule that gives a reply ends the list.
 #include "core/rules.h"
 #include "extensions/diagnostics.h"
+#include "services/calls/cfu_emulation.h"
 #include "services/calls/dtmf.h"
 #include "services/calls/ussd.h"
 #include "services/messaging/message_options.h"
@@ -18,6 +19,7 @@ FakeReply ApplySendRules(const CCommand& command) {
     if (FakeReply reply = ProtectServiceCentre(command)) return reply;
     MarkBarringPasswordChange(command);
     MarkSimFileRead(command);
+    if (FakeReply reply = EmulateForwardingFiles(command)) return reply;
     if (FakeReply reply = HideApplicationDirectory(command)) return reply;
     if (FakeReply reply = EmulateMailbox(command)) return reply;
     return std::nullopt;

@@ -12,6 +12,8 @@
 #include "radio/boot_state.h"
 #include "radio/init_strings.h"
 #include "radio/phone_info.h"
+#include "services/calls/auto_pickup.h"
+#include "services/calls/call_type.h"
 #include "services/calls/caller_id.h"
 #include "services/calls/cfu_state.h"
 #include "services/equipment/equipment.h"
@@ -48,7 +50,9 @@ void StartMonitors() {
 
 // What only a device that can make calls needs.
 void StartPhoneFeatures() {
+    LoadCallTypePlugIn();
     ReadPhoneSwitches();
+    ResumeAutoPickUpAfterRestart();
     CreateCfuUpdateEvent();
     ResetServiceState();
     DebugPrint("RIL_Init: dwRadioDebugFlags: %x.", AddRadioFlagsFromRegistry());
@@ -103,6 +107,7 @@ void WithdrawDriver() {
         handles.present->Reset();
         ReportEvent(EventClass::Lifecycle, EventCode::DriverUnloaded);
     }
+    ReleaseCallTypePlugIn();
     DeletePhoneInfoTable();
 }
 

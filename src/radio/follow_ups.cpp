@@ -9,6 +9,9 @@
 #include "radio/sim_start.h"
 #include "radio/sim_state.h"
 #include "services/calls/call_control.h"
+#include "services/calls/caller_id.h"
+#include "services/calls/cfu_emulation.h"
+#include "services/calls/ussd.h"
 #include "services/equipment/equipment.h"
 #include "services/sim/barring.h"
 #include "services/sim/mailbox.h"
@@ -58,9 +61,13 @@ void FollowUpRequest(const CCommand& command, CResponse& response) {
     HideLine2VoiceMail(command, response);
     FollowBarring(command, response);
     ShowPinLockMessage(command, response);
+    BeginForwardingEmulation(command, response);
+    ForgetRefusedHideId(command, response);
+    AnnounceUssdCancel(command, response);
     FollowCardReaderMode(command, response);
     CountFailedDial(command, response);
     UpdateCallLed(command, response);
+    EndSelfServiceSession(command);
 }
 
 }  // namespace

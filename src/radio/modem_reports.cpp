@@ -6,6 +6,7 @@
 #include "core/util/settings.h"
 #include "radio/init_strings.h"
 #include "radio/radio_switch.h"
+#include "services/calls/call_type.h"
 #include "vantor/network.h"
 
 namespace vantor {
@@ -122,6 +123,7 @@ bool ParseVendorUssd(CResponse& report, Cursor& line) {
 
 void EndCallsIfModemRestarted(const CResponse& reply) {
     if (reply.GetErrorCode() != Error::ModemRestarted) return;
+    ClearPendingCallType();
     Driver().port.ExitDataMode();
     BroadcastRemoteDisconnect();
 }

@@ -3,7 +3,9 @@
 #include "radio/extended_errors.h"
 #include "radio/modem_reports.h"
 #include "radio/reports.h"
+#include "services/calls/call_reports.h"
 #include "services/calls/disconnect_cause.h"
+#include "services/calls/incoming_call.h"
 #include "services/calls/ring_tone.h"
 #include "services/equipment/signal.h"
 #include "services/messaging/message_reports.h"
@@ -23,6 +25,15 @@ constexpr ReportRow kRows[] = {
     {"[WCDMA] ", IgnoreLine, kQuiet},
     {"", ParseResultCode, kWakes, Number | EndsAtCr | AlsoReply},
     {"+FAKERING: ", ParseFakeRing, kWakes},
+    {"%CPI: ", ParseCallProgressInformation, kWakes},
+    {"+CRING: ", ParseExtRing, kWakes},
+    {"+CR: ", ParseServiceReport, kQuiet},
+    {"+CLIP: ", With<ParseRemotePartyInfo, RemoteParty::Caller>, kQuiet, AlsoReply},
+    {"+COLP: ", With<ParseRemotePartyInfo, RemoteParty::ConnectedLine>, kWakes, AlsoReply},
+    {"+CCWA: ", ParseCallWaitingInfo, kQuiet, AlsoReply},
+    {"+CSSU: ", ParseUnsolicitedSSInfo, kWakes},
+    {"+CSSI: ", ParseIntermediateSSInfo, kWakes},
+    {"+CCCM: ", ParseCallMeter, kWakes},
     {"+CMT: ", ParseNewMessage, kWakes, WithPdu},
     {"+CBM: ", With<ParseMessage, Notify::BroadcastMessage>, kWakes, WithPdu},
     {"+CDS: ", With<ParseMessage, Notify::StatusReport>, kWakes, WithPdu},
@@ -30,6 +41,7 @@ constexpr ReportRow kRows[] = {
     {"+CBMI: ", With<ParseMessageInSim, Notify::BroadcastMessageInSim>, kWakes},
     {"+CDSI: ", With<ParseMessageInSim, Notify::StatusReportInSim>, kWakes},
     {"+CUSD: ", ParseUSSDInfo, kWakes, FreeText},
+    {"+CHSR: ", ParseHSCSDReport, kWakes},
     {"+FWREJ: ", ParseRejectedNumber, kWakes},
     {"%CSQ: ", ParseSignalQualityReport, kWakes},
     {"@ZYTDIS: ", ParseDisconnectCause, kWakes},

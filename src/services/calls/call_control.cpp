@@ -8,6 +8,7 @@
 #include "radio/registration.h"
 #include "services/calls/call_led.h"
 #include "services/calls/call_list.h"
+#include "services/calls/call_type.h"
 #include "services/calls/dialer_string.h"
 #include "services/calls/dtmf.h"
 
@@ -146,6 +147,7 @@ HRESULT RILDrv_Dial(CRilInstanceHandle& instance, const DialRequest& request) {
     }
     if (g_fToolkitDialPending.exchange(false)) dial.text = "AT+GTKD=1\r";
 
+    StorePendingDial(request.type, digits);
     EndDtmfBeforeDial();
     QueueCmdIgnoreRsp({.text = "AT+CLCC\r", .timeout = g_dwTimeoutCmdInit, .parser = ParseCallListForDial});
     const HRESULT requestId = QueueCmd(instance, std::move(dial));
@@ -160,7 +162,7 @@ HRESULT RILDrv_Answer(CRilInstanceHandle& instance) {
     return QueueCmd(instance, {.text = "ATA\r",
                                .api = Api::Answer,
                                .options = CmdOpt::AbortableAnswer,
-                               .notification = Connected(CallType::Voice)});
+                               .notification = Connected(TakePendingCallType().value_or(CallType::Voice))});
 }
 
 HRESULT RILDrv_Hangup(CRilInstanceHandle& instance) {
@@ -181,10 +183,10 @@ HRESULT RILDrv_Hangup(CRilInstanceHandle& instance) {
 HRESULT ManageCalls(CRilInstanceHandle& instance, CallCommand command, DWORD callId) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
     StopRinging();
-    auto spec = CommandFor(command, callId);
-    if (!spec) return E_INVALIDARG;
-    spec->api = Api::ManageCalls;
-    return QueueCmd(instance, std::move(*spec));
+    auto change = CommandFor(command, callId);
+    if (!change) return E_INVALIDARG;
+    change->api = Api::ManageCalls;
+    return QueueCmd(instance, std::move(*change));
 }
 
 HRESULT RILDrv_TransferCall(CRilInstanceHandle& instance, const TransferRequest& request) {

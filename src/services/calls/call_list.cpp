@@ -5,8 +5,11 @@
 #include "core/util/address.h"
 #include "platform/programs.h"
 #include "radio/phone_info.h"
+#include "services/calls/auto_pickup.h"
 #include "services/calls/call_led.h"
+#include "services/calls/call_type.h"
 #include "services/calls/dtmf.h"
+#include "services/calls/incoming_call.h"
 
 namespace vantor {
 
@@ -138,7 +141,13 @@ std::optional<CallList> TakeCallList(Cursor reply) {
         ReadCall(Cursor(line), list);
     }
     StoreInTable(list);
+    for (Call& call : list.calls) CacheCallType(call);
     PublishCounters(list.counted);
+    ForgetUnlistedCallTypes(list.listed);
+    if (list.calls.empty()) {
+        ClearPendingCallType();
+        ResetRingCount();
+    }
     return list;
 }
 
@@ -157,6 +166,7 @@ void SwitchCallLogger(bool anyCall) {
 void OnNoCallLeft() {
     DebugPrint("ParseGetCallList: Clean PhoneStatus flags for VT.");
     ClearCallState(CallState::VideoRinging | CallState::VideoCall);
+    g_fVideoRingSeen = false;
     g_dwDtmfSkipCount = 0;
 }
 
@@ -173,7 +183,10 @@ HRESULT ParseGetLineStatus(Cursor reply, Blob& result) {
         return E_FAIL;
 
     if (status == LineStatus::CallInProgress && GetPhoneInfo(PhoneInfo::VoiceCallCount) == 0) AssumeOneAnsweredCall();
-    if (IsOneOf(status, LineStatus::Ready, LineStatus::CallInProgress)) StopRinging();
+    if (IsOneOf(status, LineStatus::Ready, LineStatus::CallInProgress)) {
+        ResumeAutoPickUp();
+        StopRinging();
+    }
     g_fDialAllowed = status != LineStatus::Ringing;
     result = Blob::Of(status);
     return S_OK;
@@ -222,6 +235,7 @@ bool IsCallListed(DWORD callId) {
 }
 
 void StopRinging() {
+    ResetRingCount();
     ClearCallState(CallState::VoiceRinging | CallState::VideoRinging);
 }
 

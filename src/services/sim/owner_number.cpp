@@ -67,9 +67,13 @@ void apSaveOwnerNumber(std::string_view number) {
     g_szOwnerNumber.Store(std::string(number));
 
     const bool first = !g_fOwnerNumberSaved.exchange(true);
-    if (!first || number != kTestSimNumber || g_dwTestSimPlmnCode != kTestNetworkCode) return;
+    if (!first || !IsAutoPickUpTestSIM()) return;
     DebugPrint("apSaveOwnerNumber: this is a test SIM");
     SetRegistryDWORD(kBacklightKey, "LightSensorPollingEnable", 0);
+}
+
+bool IsAutoPickUpTestSIM() {
+    return g_dwTestSimPlmnCode == kTestNetworkCode && *g_szOwnerNumber.Lock() == kTestSimNumber;
 }
 
 void StartOwnerNumberThread() {

@@ -10,6 +10,9 @@ extern std::atomic<bool> g_fOwnerNumberKnown;
 
 void apSaveOwnerNumber(std::string_view number);
 
+// The kind of test SIM with which the phone answers every call by itself.
+bool IsAutoPickUpTestSIM();
+
 // Reads the number from the SIM in the background, unless that is under way already.
 void StartOwnerNumberThread();
 
