@@ -18,7 +18,8 @@ void* RIL_Open(void* context, DWORD access, DWORD shareMode);
 BOOL RIL_Close(void* handle);
 
 // FALSE refuses the call. A telephony request that is not refused leaves an HRESULT in the output: its request id,
-// which its completion will carry, or an error. The codes are in requests.h.
+// which its completion will carry, or an error. The codes are in requests.h. The input is only read, except by
+// SubCode::ReadPhoneInfo.
 BOOL RIL_IOControl(void* handle, DWORD code, const void* in, DWORD inLength, void* out, DWORD outLength,
                    DWORD* returned);
 

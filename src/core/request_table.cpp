@@ -1,5 +1,6 @@
 // The telephony requests: the code, what its input must look like, and its handler.
 #include "core/dispatch.h"
+#include "extensions/dev_specific.h"
 #include "services/calls/alternate_line.h"
 #include "services/calls/call_control.h"
 #include "services/calls/call_list.h"
@@ -117,7 +118,7 @@ constexpr RequestRow kRows[] = {
     Request<RILDrv_SetCostInfo>(Ioctl::SetCostInfo, Exactly(796)),
     Request<RILDrv_GetSignalQuality>(Ioctl::GetSignalQuality),
     Request<RILDrv_GetCellTowerInfo>(Ioctl::GetCellTowerInfo),
-    NotImplemented(Ioctl::DevSpecific, AtLeast(0)),
+    Request<DevSpecific>(Ioctl::DevSpecific, AtLeast(0)),
     NotImplemented(Ioctl::GetDevCaps, Exactly(4)),
     Request<RILDrv_SendUssdHook>(Ioctl::SendUssdHook, Exactly(4)),
     Request<RILDrv_SendUssdServiceCode>(Ioctl::SendUssdServiceCode, Exactly(4)),

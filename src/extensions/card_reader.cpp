@@ -1,6 +1,9 @@
 #include "extensions/card_reader.h"
 
-#include "core/handler.h"
+#include "core/ready_state.h"
+#include "core/workers.h"
+#include "extensions/sub_code.h"
+#include "radio/registration.h"
 #include "radio/sim_run.h"
 
 namespace vantor {
@@ -20,9 +23,42 @@ enum SimErrorNumber : DWORD {
     kCmsSimBusy = 314,
 };
 
+struct Step {
+    std::string_view command;  // between "AT+" and the CR
+    CmdOpt options = CmdOpt::None;
+    Milliseconds timeToSettle{0};
+};
+
+constexpr Step kLeavingTheNetwork[] = {
+    {"CREG=0"}, {"CGREG=0"}, {"CGACT=0", CmdOpt::PacketContext, 3s}, {"COPS=2", CmdOpt::None, 5s}, {"CFUN=0"},
+};
+
 std::atomic<bool> g_fFakeSimBusy = false;
 
 }  // namespace
+
+HRESULT EnterCardReaderMode(CRilInstanceHandle& instance) {
+    DebugPrint("DevSpecific: ENTERCARDREADERMODE.");
+    for (const Step& step : kLeavingTheNetwork) {
+        if (!QueueCmdIgnoreRsp({.text = Format("AT+%s\r", step.command), .options = step.options}, kForever)) {
+            DebugPrint("DevSpecific: ENTERCARDREADERMODE: Queue %s failed.", step.command);
+            return E_FAIL;
+        }
+        SleepUnlessQuit(step.timeToSettle);
+    }
+    const HRESULT requestId = QueueSubCode(instance, "AT@CR\r", {}, CmdOpt::EntersCardReader);
+    if (!Failed(requestId)) g_dwRegStatus = g_dwGPRSRegStatus = RegStatus::Unregistered;
+    return requestId;
+}
+
+HRESULT ExitCardReaderMode(CRilInstanceHandle& instance) {
+    DebugPrint("DevSpecific: EXITCARDREADERMODE.");
+    if (!g_bInCRMode) return E_FAIL;
+    g_bRadioOff = false;
+    if (Failed(QueueSubCode(instance, "AT@CR=0\r", {}, CmdOpt::Init))) return E_FAIL;
+    BroadcastNotification(Notify::RadioPresence, TRUE);
+    return QueuePlaceholder(instance);
+}
 
 bool ParseCardReaderReady(CResponse& report, Cursor& line) {
     if (!line.LooksAt(kCrLf)) return false;

@@ -9,6 +9,11 @@ extern std::atomic<bool> g_bInCRMode;
 // The modem has reported that it can act as a card reader. A reset of the radio clears it.
 extern std::atomic<bool> g_fSAPRadioIsReady;
 
+// Holds the caller while the phone leaves the network.
+HRESULT EnterCardReaderMode(CRilInstanceHandle& instance);
+// The caller gets two completions; the result is the id of the second, which ends the whole change.
+HRESULT ExitCardReaderMode(CRilInstanceHandle& instance);
+
 bool ParseCardReaderReady(CResponse& report, Cursor& line);
 
 // A follow-up: the modem has entered or left the mode.

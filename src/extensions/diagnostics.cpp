@@ -2,6 +2,11 @@
 
 #include "core/handler.h"
 #include "extensions/fields.h"
+#include "platform/device.h"
+#include "radio/phone_info.h"
+#include "radio/sim_state.h"
+#include "services/equipment/signal.h"
+#include "vantor/extensions.h"
 
 namespace vantor {
 namespace {
@@ -54,6 +59,12 @@ HRESULT ParseGetRadioCUST(Cursor reply, Blob& /*result*/) {
     return S_OK;
 }
 
+// The device that would tell the transmit power can be opened, but tells nothing.
+DWORD OpenDEX1Device() {
+    platform::Device::Open("DEX1:");
+    return 0;
+}
+
 }  // namespace
 
 void CheckRadioCustomisation() {
@@ -71,6 +82,26 @@ HRESULT ParseSleepCount(Cursor reply, Blob& /*result*/) {
     DebugPrint("ParseSleepCount: zyt_sleep_APROC_check_count = %d", counts[2]);
     DebugPrint("ParseSleepCount: zyt_sleep_OTHER_check_count = %d", counts[3]);
     return S_OK;
+}
+
+HRESULT ReadPhoneInfo(CRilInstanceHandle& /*instance*/, InputView input) {
+    PhoneInfoReadout readout;
+    if (!ByteReader(input).Read(readout)) return E_INVALIDARG;
+    readout.written = std::min<DWORD>(readout.wanted, std::size(readout.values));
+    SetPhoneInfo(PhoneInfo::TxPower, OpenDEX1Device());
+    for (DWORD key = 0; key < readout.written; ++key) readout.values[key] = GetPhoneInfo(static_cast<PhoneInfo>(key));
+
+    // The one request whose callers expect the answer in their input.
+    std::memcpy(const_cast<BYTE*>(input.Rest().data()), &readout, sizeof readout);
+
+    // Without a SIM nobody else asks for the signal, and the next readout would show an old one.
+    if (g_dwPhoneStatus != PhoneStatus::NoSim) return S_OK;
+    const bool queued = QueueCmdIgnoreRsp({.text = "AT+CSQ\r",
+                                           .api = Api::GetSignalQuality,
+                                           .timeout = g_dwTimeoutAPIDefault,
+                                           .parser = ParseGetSignalQuality},
+                                          kForever);
+    return queued ? S_OK : E_FAIL;
 }
 
 void AnnounceAudioTableDump(const CCommand& command) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/command.h"
+#include "core/util/buffers.h"
 
 namespace vantor {
 
@@ -10,6 +11,9 @@ void CheckRadioCustomisation();
 
 // For "AT@SLEEPCOUNT". The counters are only logged.
 HRESULT ParseSleepCount(Cursor reply, Blob& result);
+
+// Fills the PhoneInfoReadout in the caller's input.
+HRESULT ReadPhoneInfo(CRilInstanceHandle& instance, InputView input);
 
 // A send rule: tells the audio tool that the modem is about to be asked for its tables.
 void AnnounceAudioTableDump(const CCommand& command);

@@ -1,37 +1,44 @@
 #include "extensions/sim_replies.h"
 
-#include "extensions/fields.h"
+#include "services/sim/sim_response.h"
+#include "vantor/extensions.h"
 
 namespace vantor {
 namespace {
 
-enum class ResponseData { Optional, Required };
-
-// <prefix><sw1>,<sw2>[,<hex>]
-HRESULT ParseSimResponse(Cursor reply, Blob& result, std::string_view prefix, ResponseData expected) {
-    std::array<DWORD, 2> status{};
-    std::string_view hex;
-    if (!reply.MatchLineStart(prefix) || !ReadDecimals(reply, status)) return E_FAIL;
-    if (reply.MatchComma() ? !reply.ReadUntilChar('\r', hex) : expected == ResponseData::Required) return E_FAIL;
-    if (!reply.MatchCrLf()) return E_FAIL;
-
-    constexpr DWORD kStatusWords = 0x3;
-    constexpr DWORD kResponse = 0x4;
-    const Bytes data = HexToBytes(hex);
-    const std::array<DWORD, 4> head{static_cast<DWORD>(sizeof head + data.size()),
-                                    data.empty() ? kStatusWords : kStatusWords | kResponse, status[0], status[1]};
-    result = Blob::Of(head).AppendArray(data);
+HRESULT ParseSimResponse(Cursor reply, Blob& result, std::string_view prefix) {
+    const auto response = SimResponse::Parse(reply, prefix);
+    if (!response) return E_FAIL;
+    result = response->ToBlob();
     return S_OK;
 }
 
 }  // namespace
 
 HRESULT ParseISIMR(Cursor reply, Blob& result) {
-    return ParseSimResponse(reply, result, "+ISIMR: ", ResponseData::Optional);
+    return ParseSimResponse(reply, result, "+ISIMR: ");
 }
 
+// This reply always has the field for the data, if only an empty one.
 HRESULT ParsePHSM(Cursor reply, Blob& result) {
-    return ParseSimResponse(reply, result, "+PHSM: ", ResponseData::Required);
+    Cursor ahead = reply;
+    ahead.SkipOptionalCrLf();
+    std::string_view line;
+    const bool hasDataField = ahead.ReadUntilChar('\r', line) && std::ranges::count(line, ',') >= 2;
+    return hasDataField ? ParseSimResponse(reply, result, "+PHSM: ") : E_FAIL;
+}
+
+// +ISIMA: <length>,"<hex>"
+HRESULT ParseISIMA(Cursor reply, Blob& result) {
+    DWORD length = 0;
+    std::string_view hex;
+    if (!reply.MatchLineStart("+ISIMA: ") || !reply.ReadDecimal(length) || !reply.MatchComma() ||
+        !reply.ReadQuotedString(hex) || !reply.MatchCrLf()) {
+        return E_FAIL;
+    }
+    const Bytes response = HexToBytes(hex);
+    result = Blob::Of(IsimAuthenticationResult{.length = static_cast<DWORD>(response.size())}).AppendArray(response);
+    return S_OK;
 }
 
 }  // namespace vantor

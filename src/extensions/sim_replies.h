@@ -1,4 +1,4 @@
-// The replies to the modem's own commands for restricted access to the card.
+// The replies to the modem's own commands for access to the card.
 #pragma once
 
 #include "core/command.h"
@@ -8,5 +8,7 @@ namespace vantor {
 // Both give a RILSIMRESPONSE with the response bytes behind it.
 HRESULT ParseISIMR(Cursor reply, Blob& result);
 HRESULT ParsePHSM(Cursor reply, Blob& result);
+
+HRESULT ParseISIMA(Cursor reply, Blob& result);
 
 }  // namespace vantor

@@ -1,5 +1,6 @@
 // The unsolicited reports, in the order in which a line is tested against them.
 #include "extensions/card_reader.h"
+#include "extensions/cell_info.h"
 #include "radio/extended_errors.h"
 #include "radio/modem_reports.h"
 #include "radio/reports.h"
@@ -64,6 +65,8 @@ constexpr ReportRow kRows[] = {
     {"+FCO", Announced<Notify::FaxConnected>, kWakes},
     {"+MTVTDISC", Announced<Notify::VideoCallDisconnected, 1>, kQuiet},
     {"+ZYTCUSD: ", ParseVendorUssd, kQuiet},
+    {"+2GNCELL: ", Parse2GNCellNotification, kQuiet},
+    {"+3GNCELL: ", Parse3GNCellNotification, kQuiet},
 };
 
 }  // namespace

@@ -30,6 +30,8 @@ bool ParseSignalQualityValues(Cursor& text, SignalQualityRecord& quality) {
     return true;
 }
 
+}  // namespace
+
 HRESULT ParseGetSignalQuality(Cursor reply, Blob& result) {
     SignalQualityRecord quality;
     if (!reply.MatchLineStart("+CSQ: ") || !ParseSignalQualityValues(reply, quality) || !reply.SkipPastCrLf())
@@ -37,8 +39,6 @@ HRESULT ParseGetSignalQuality(Cursor reply, Blob& result) {
     result = Blob::Of(quality);
     return S_OK;
 }
-
-}  // namespace
 
 HRESULT RILDrv_GetSignalQuality(CRilInstanceHandle& instance) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;

@@ -7,6 +7,7 @@
 namespace vantor {
 
 HRESULT RILDrv_GetSignalQuality(CRilInstanceHandle& instance);
+HRESULT ParseGetSignalQuality(Cursor reply, Blob& result);
 
 bool ParseSignalQualityReport(CResponse& report, Cursor& line);
 

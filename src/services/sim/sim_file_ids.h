@@ -1,7 +1,8 @@
 // The numbers by which the SIM's commands and files are known (3GPP TS 51.011, TS 31.102, and CPHS 4.2).
 #pragma once
 
-#include "core/util/basics.h"
+#include "core/util/value_map.h"
+#include "vantor/sim_files.h"
 
 namespace vantor {
 
@@ -13,6 +14,12 @@ inline constexpr DWORD UpdateBinary = 214;
 inline constexpr DWORD UpdateRecord = 220;
 inline constexpr DWORD Status = 242;
 }  // namespace SimInstruction
+
+inline constexpr Mapping<DWORD, SimCommand> kSimInstructions[] = {
+    {SimInstruction::ReadBinary, SimCommand::ReadBinary},     {SimInstruction::ReadRecord, SimCommand::ReadRecord},
+    {SimInstruction::GetResponse, SimCommand::GetResponse},   {SimInstruction::UpdateBinary, SimCommand::UpdateBinary},
+    {SimInstruction::UpdateRecord, SimCommand::UpdateRecord}, {SimInstruction::Status, SimCommand::Status},
+};
 
 // As P2 of a record command: P1 is the number of the record.
 inline constexpr DWORD kAbsoluteRecordMode = 4;

@@ -16,12 +16,6 @@ namespace {
 
 using Parameters = SimCommandParameters;
 
-constexpr Mapping<DWORD, SimCommand> kInstructions[] = {
-    {SimInstruction::ReadBinary, SimCommand::ReadBinary},     {SimInstruction::ReadRecord, SimCommand::ReadRecord},
-    {SimInstruction::GetResponse, SimCommand::GetResponse},   {SimInstruction::UpdateBinary, SimCommand::UpdateBinary},
-    {SimInstruction::UpdateRecord, SimCommand::UpdateRecord}, {SimInstruction::Status, SimCommand::Status},
-};
-
 std::optional<DWORD> PhsmIndexOf(DWORD fileId) {
     const bool tableApplies = g_dwSimCardType == SimCardType::Usim && g_dwEnableTransferToPHSM == 1;
     return tableApplies ? FindPhsmFileIndex(fileId) : std::nullopt;
@@ -76,7 +70,7 @@ HRESULT ParsePhsmSimRecordStatus(Cursor reply, Blob& result) {
 HRESULT RILDrv_SendRestrictedSimCmd(CRilInstanceHandle& instance, SimCommand command, const Parameters& parameters,
                                     InputView input) {
     if (!CheckInstanceAccess(instance) || IsBlockedMailboxWrite(command, parameters.fileId)) return E_FAIL;
-    const auto instruction = ToModem(kInstructions, command);
+    const auto instruction = ToModem(kSimInstructions, command);
     if (!instruction) return E_INVALIDARG;
     if (!(parameters.params & Parameters::kFileId)) {
         return QueueCmd(instance, {.text = Format("AT+CRSM=%u\r", *instruction),
