@@ -45,7 +45,9 @@ TEST_F(UssdReports, TheStatusChoosesTheNotifications) {
 TEST_F(UssdReports, OnlyTextThatTheUserDidNotAskForSounds) {
     Report("+CUSD: 0\r\n");
     Set(R"(HKEY_LOCAL_MACHINE\Services\USSD)", "Beep", 1U);
-    Report("+CUSD: 1\r\n");
+    client.Request(Ioctl::SendSupServiceData, u'1');
+    modem.AnswerAll();
+    Report("+CUSD: 0\r\n+CUSD: 1\r\n");
     EXPECT_THAT(Journal(Kind::User), IsEmpty());
     Report("+CUSD: 0\r\n");
     EXPECT_THAT(Journal(Kind::User), ElementsAre("sound notify.wav"));
