@@ -122,6 +122,7 @@ inline constexpr HRESULT MessageBlockedBySim = 0x81000258;
 // The driver's own.
 inline constexpr HRESULT TimedOut = 0x81000057;
 inline constexpr HRESULT Cancelled = 0x81000058;
+inline constexpr HRESULT NoOperator = 0x8100065A;
 inline constexpr HRESULT SimSecurityFailure = 0x8100005C;
 inline constexpr HRESULT InitialisationFailed = 0x8100005D;
 inline constexpr HRESULT ModemRestarted = 0x8100006D;

@@ -53,6 +53,7 @@ enum class Notify : DWORD {
     CallMeter = 0x00040002,
     GprsRegistrationStatus = 0x00040004,
     SystemType = 0x00040005,
+    SystemCapability = 0x00040007,
     Location = 0x00040008,
 
     CallerId = 0x00080001,
@@ -88,6 +89,7 @@ enum class Notify : DWORD {
     SimSwitched = 0x8000000B,
     LineBusy = 0x8000000C,
     HomeZone = 0x8000000D,
+    AccessTechnology = 0x80000014,
     VideoRing = 0x80000020,
     FaxConnected = 0x80000021,
     FaxRemoteId = 0x80000022,

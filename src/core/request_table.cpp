@@ -1,6 +1,7 @@
 // The telephony requests: the code, what its input must look like, and its handler.
 #include "core/dispatch.h"
 #include "extensions/dev_specific.h"
+#include "radio/registration_reports.h"
 #include "services/calls/alternate_line.h"
 #include "services/calls/call_control.h"
 #include "services/calls/call_list.h"
@@ -18,6 +19,11 @@
 #include "services/messaging/language_tables.h"
 #include "services/messaging/message_options.h"
 #include "services/messaging/message_requests.h"
+#include "services/network/current_operator.h"
+#include "services/network/network_selection.h"
+#include "services/network/operator_lists.h"
+#include "services/network/operator_table.h"
+#include "services/network/subscriber_numbers.h"
 #include "services/phonebook/phonebook.h"
 #include "services/sim/barring.h"
 #include "services/sim/card_commands.h"
@@ -30,15 +36,15 @@ namespace vantor {
 namespace {
 
 constexpr RequestRow kRows[] = {
-    NotImplemented(Ioctl::GetSubscriberNumbers),
-    NotImplemented(Ioctl::GetOperatorList),
-    NotImplemented(Ioctl::GetPreferredOperatorList, Exactly(4)),
-    NotImplemented(Ioctl::AddPreferredOperator, Exactly(84)),
-    NotImplemented(Ioctl::RemovePreferredOperator, Exactly(4)),
-    NotImplemented(Ioctl::GetCurrentOperator, Exactly(4)),
-    NotImplemented(Ioctl::RegisterOnNetwork, Exactly(84)),
-    NotImplemented(Ioctl::UnregisterFromNetwork),
-    NotImplemented(Ioctl::GetRegistrationStatus),
+    Request<RILDrv_GetSubscriberNumbers>(Ioctl::GetSubscriberNumbers),
+    Request<RILDrv_GetOperatorList>(Ioctl::GetOperatorList),
+    Request<RILDrv_GetPreferredOperatorList>(Ioctl::GetPreferredOperatorList, Exactly(4)),
+    Request<RILDrv_AddPreferredOperator>(Ioctl::AddPreferredOperator, Exactly(84)),
+    Request<RILDrv_RemovePreferredOperator>(Ioctl::RemovePreferredOperator, Exactly(4)),
+    Request<RILDrv_GetCurrentOperator>(Ioctl::GetCurrentOperator, Exactly(4)),
+    Request<RegisterOnNetwork>(Ioctl::RegisterOnNetwork, Exactly(84)),
+    Request<UnregisterFromNetwork>(Ioctl::UnregisterFromNetwork),
+    Request<RILDrv_GetRegistrationStatus>(Ioctl::GetRegistrationStatus),
     Request<RILDrv_GetCallerIdSettings>(Ioctl::GetCallerIdSettings),
     Request<RILDrv_SetCallerIdStatus>(Ioctl::SetCallerIdStatus, Exactly(4)),
     Request<RILDrv_GetHideIdSettings>(Ioctl::GetHideIdSettings),
@@ -148,7 +154,7 @@ constexpr RequestRow kRows[] = {
     Request<RILDrv_GetCurrentAddressId>(Ioctl::GetCurrentAddressId),
     Request<RILDrv_SetCurrentAddressId>(Ioctl::SetCurrentAddressId, Exactly(4)),
     Request<RILDrv_GetCurrentSystemType>(Ioctl::GetCurrentSystemType),
-    NotImplemented(Ioctl::GetAllOperatorsList),
+    Request<RILDrv_GetAllOperatorsList>(Ioctl::GetAllOperatorsList),
     NotImplemented(Ioctl::SetDataPortOwner, Exactly(4)),
     NotImplemented(Ioctl::UnsupportedPortRequest, AtLeast(0)),
     Request<RILDrv_GetATR>(Ioctl::GetATR),

@@ -17,6 +17,8 @@
 #include "services/calls/caller_id.h"
 #include "services/calls/cfu_state.h"
 #include "services/equipment/equipment.h"
+#include "services/network/eons.h"
+#include "services/network/name_decorations.h"
 
 namespace vantor {
 namespace {
@@ -46,6 +48,7 @@ bool StartInit(CRilDriver& driver) {
 
 void StartMonitors() {
     PrepareSettingsReload();
+    StartOtaEonsReflashThread();
 }
 
 // What only a device that can make calls needs.
@@ -54,6 +57,8 @@ void StartPhoneFeatures() {
     ReadPhoneSwitches();
     ResumeAutoPickUpAfterRestart();
     CreateCfuUpdateEvent();
+    ReadLongNamePrefix();
+    ResetSimOperatorNames();
     ResetServiceState();
     DebugPrint("RIL_Init: dwRadioDebugFlags: %x.", AddRadioFlagsFromRegistry());
 }

@@ -5,6 +5,7 @@
 #include "extensions/card_reader.h"
 #include "radio/error_tables.h"
 #include "radio/init_strings.h"
+#include "radio/reject_causes.h"
 #include "radio/sim_state.h"
 #include "radio/user_message.h"
 #include "services/sim/barring.h"
@@ -62,6 +63,7 @@ std::optional<DWORD> ParseExtError(CResponse& response, Cursor& line, ExtendedEr
 bool ParseEquipmentError(CResponse& response, Cursor& line) {
     const auto number = ParseExtError(response, line, ExtendedErrorKind::Cme, EquipmentErrorCode);
     if (number) NoteBlockedPin(*number);
+    ExcuseImplicitDetach(response);
     return true;
 }
 

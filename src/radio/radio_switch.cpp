@@ -6,6 +6,7 @@
 #include "radio/sim_run.h"
 #include "radio/sim_start.h"
 #include "radio/sim_state.h"
+#include "services/network/eons.h"
 
 namespace vantor {
 namespace {
@@ -14,6 +15,7 @@ void AfterRadioOff() {
     SignalThreadsToQuit();
     SendReadyStateNotification(0);
     UpdateSIMState(Error::RadioOff);
+    ForgetSimNamesAtRadioOff();
     ResetPhoneInfo();
 }
 

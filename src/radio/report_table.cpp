@@ -3,6 +3,8 @@
 #include "extensions/cell_info.h"
 #include "radio/extended_errors.h"
 #include "radio/modem_reports.h"
+#include "radio/registration_reports.h"
+#include "radio/reject_causes.h"
 #include "radio/reports.h"
 #include "services/calls/call_reports.h"
 #include "services/calls/disconnect_cause.h"
@@ -11,6 +13,8 @@
 #include "services/equipment/signal.h"
 #include "services/messaging/message_reports.h"
 #include "services/messaging/ussd_report.h"
+#include "services/network/current_operator.h"
+#include "services/network/eons.h"
 #include "services/toolkit/toolkit_reports.h"
 
 namespace vantor {
@@ -27,6 +31,8 @@ constexpr ReportRow kRows[] = {
     {"", ParseResultCode, kWakes, Number | EndsAtCr | AlsoReply},
     {"+FAKERING: ", ParseFakeRing, kWakes},
     {"%CPI: ", ParseCallProgressInformation, kWakes},
+    {"+CREG: ", With<ParseRegistrationStatus, Notify::RegistrationStatus>, kQuiet, AlsoReply},
+    {"+CGREG: ", With<ParseRegistrationStatus, Notify::GprsRegistrationStatus>, kQuiet, AlsoReply},
     {"+CRING: ", ParseExtRing, kWakes},
     {"+CR: ", ParseServiceReport, kQuiet},
     {"+CLIP: ", With<ParseRemotePartyInfo, RemoteParty::Caller>, kQuiet, AlsoReply},
@@ -50,6 +56,7 @@ constexpr ReportRow kRows[] = {
     {"@ZYTMTCID: ", ParseIncomingCallId, kWakes},
     {"+CRREADY", ParseCardReaderReady, kQuiet},
     {"+CHZ: ", ParseHomeZone, kQuiet},
+    {"+ZYTerror: ", ParseZYTError, kQuiet},
     {"+ZYT_DEACT", ParsePacketServiceLost, kQuiet},
     {"%CSTAT: ", ParseSimReadiness, kWakes},
     {"+GTKI: ", With<ParseSimToolkitNotification, Notify::ToolkitCommand>, kQuiet},
@@ -59,9 +66,11 @@ constexpr ReportRow kRows[] = {
     {"+CME ERROR: ", ParseEquipmentError, kQuiet, Anywhere | EndsAtCr},
     {"+CMS ERROR: ", ParseMessageError, kQuiet, Anywhere | EndsAtCr},
     {"+COTA: ", ParseSimFileUpdate, kWakes},
+    {"+SIM_SWITCH", ParseSimSwitch, kWakes},
     {"+SIM_INIT", Announced<Notify::SimInitialised>, kWakes},
     {"+SIM_APP_RESET", Announced<Notify::SimApplicationReset>, kWakes},
     {"+SIM_SESSION_RESET", Announced<Notify::SimSessionReset>, kWakes},
+    {"+PSRABHS: ", ParseHighSpeedBearer, kQuiet},
     {"+FCO", Announced<Notify::FaxConnected>, kWakes},
     {"+MTVTDISC", Announced<Notify::VideoCallDisconnected, 1>, kQuiet},
     {"+ZYTCUSD: ", ParseVendorUssd, kQuiet},

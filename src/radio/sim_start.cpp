@@ -8,6 +8,7 @@
 #include "radio/sim_run.h"
 #include "radio/sim_state.h"
 #include "services/messaging/message_setup.h"
+#include "services/network/eons.h"
 #include "services/phonebook/phonebook.h"
 #include "services/phonebook/phonebook_reference.h"
 #include "services/sim/pin.h"
@@ -139,6 +140,7 @@ void SimReadyThread(const SimRun& run) {
     if (!RouteMessages(run)) return;
 
     QueueIdentityQuery();
+    if (!run.IsQuitting()) RefreshEONSAfterSimReady();
     if (run.IsQuitting()) return;
     SetUpCellBroadcast();
     WaitForPhonebook(run);

@@ -11,6 +11,7 @@ struct NetworkSelection {
     std::optional<DWORD> format;
     std::optional<DWORD> technology;
     std::string operatorText;  // checked for a quoted field; empty in automatic mode
+    DWORD numeric = 0;         // of the last selection that named a network by its code
     std::string command;       // as it was queued; empty until there has been a selection
 };
 

@@ -9,6 +9,14 @@ namespace vantor {
 // The access technologies of 3GPP TS 27.007 +COPS, and two of the modem's own.
 enum class NetworkType : DWORD { Gsm = 0, GsmCompact = 1, Umts = 2, Edge = 3, Hsdpa = 4, Gprs = 16, EdgeAttached = 19 };
 
+constexpr bool IsKnown(NetworkType type) {
+    return type <= NetworkType::Hsdpa || IsOneOf(type, NetworkType::Gprs, NetworkType::EdgeAttached);
+}
+
+constexpr bool IsThirdGeneration(NetworkType type) {
+    return IsOneOf(type, NetworkType::Umts, NetworkType::Hsdpa);
+}
+
 extern std::atomic<NetworkType> g_nCurrentNetworkType;
 
 // The system type that the clients were last given for it.

@@ -1,6 +1,7 @@
 #include "services/sim/subscriber.h"
 
 #include "core/handler.h"
+#include "services/network/operator_table.h"
 #include "services/sim/home_network.h"
 #include "vantor/security.h"
 
@@ -76,6 +77,7 @@ void LearnSubscriberIdentity(const CCommand& command, const CResponse& response)
     const std::string_view prefix = identity.substr(0, kPrefixLength);
     g_szIMSIPrefix.Store(std::string(prefix));
     CheckForSimChange(prefix);
+    CheckPLMNInTable(identity);
 }
 
 }  // namespace vantor

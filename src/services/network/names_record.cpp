@@ -1,0 +1,76 @@
+#include "services/network/names_record.h"
+
+#include "core/util/command_text.h"
+#include "core/util/strings.h"
+
+namespace vantor {
+namespace {
+
+using Names = OperatorNamesRecord;
+
+struct NameField {
+    DWORD validBit;
+    std::span<char> text;
+};
+
+NameField FieldOf(Names& names, DWORD format) {
+    switch (format) {
+        case ModemFormat::Long: return {Names::kLongName, names.longName};
+        case ModemFormat::Short: return {Names::kShortName, names.shortName};
+        default: return {Names::kNumeric, names.numeric};
+    }
+}
+
+}  // namespace
+
+void SetLongName(Names& names, std::string_view text) {
+    SafeCopyA(names.longName, text);
+    names.params |= Names::kLongName;
+}
+
+void SetShortName(Names& names, std::string_view text) {
+    SafeCopyA(names.shortName, text);
+    names.params |= Names::kShortName;
+}
+
+void SetCountry(Names& names, std::string_view text) {
+    SafeCopyA(names.country, text);
+    names.params |= Names::kCountry;
+}
+
+void SetNumeric(Names& names, DWORD numeric) {
+    SafeCopyA(names.numeric, std::to_string(numeric));
+    names.params |= Names::kNumeric;
+}
+
+std::string NarrowToFit(std::u16string_view text, std::size_t fieldSize) {
+    for (text = text.substr(0, std::min(text.find(u'\0'), fieldSize));; text.remove_suffix(1)) {
+        std::string narrow = WideToAnsi(text);
+        if (narrow.size() < fieldSize) return narrow;
+    }
+}
+
+DWORD NetworkCodeOf(std::string_view digits) {
+    DWORD code = 0;
+    return Cursor(digits).ReadDecimal(code) ? code : 0;
+}
+
+bool ReadOperatorText(Cursor& reply, DWORD format, Names& names) {
+    const NameField field = FieldOf(names, format);
+    if (!reply.ReadQuotedString(field.text)) return false;
+    if (field.text.front() != '\0') names.params |= field.validBit;
+    return true;
+}
+
+std::optional<OperatorText> ChooseOperatorText(const Names& names) {
+    Names fields = names;
+    for (const DWORD format : {ModemFormat::Numeric, ModemFormat::Short, ModemFormat::Long}) {
+        const NameField field = FieldOf(fields, format);
+        if (!HasAll(names.params, field.validBit)) continue;
+        const auto text = CheckOutsideField(field.text, Field::Quoted);
+        return text ? std::optional{OperatorText{format, *text}} : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace vantor

@@ -1,0 +1,15 @@
+// From a network's code to the name that the phone shows for it.
+#pragma once
+
+#include "core/util/basics.h"
+#include "vantor/operators.h"
+
+namespace vantor {
+
+// For the entries of a list: from the registry, else the built-in table, else the code itself.
+void FillOperatorLongName(OperatorNamesRecord& names);
+
+// For the registered network: the SIM's names come first, and the display rule may put in the service provider's.
+void GetLongOperatorNameEx(OperatorNamesRecord& names, DWORD lac);
+
+}  // namespace vantor
