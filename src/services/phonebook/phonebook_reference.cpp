@@ -1,6 +1,7 @@
 #include "services/phonebook/phonebook_reference.h"
 
 #include "core/handler.h"
+#include "core/workers.h"
 #include "services/sim/sim_file_ids.h"
 #include "services/sim/sim_response.h"
 

@@ -2,7 +2,7 @@
 // reaches each by an index, which follows from the file's place in that list.
 #pragma once
 
-#include "core/workers.h"
+#include "core/util/basics.h"
 
 namespace vantor {
 
@@ -10,7 +10,7 @@ namespace vantor {
 extern std::atomic<bool> g_fPBRRead;
 
 // Waits for the file's description, unless `stop` is signalled first, and queues the reads of its records.
-void ReadPBRAtStart(const platform::Waitable& stop = QuitEvent());
+void ReadPBRAtStart(const platform::Waitable& stop);
 
 std::optional<DWORD> FindPhsmFileIndex(DWORD fileId);
 
