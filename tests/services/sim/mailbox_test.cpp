@@ -50,6 +50,15 @@ TEST_F(Mailbox, TheCountOfWaitingMessagesFollowsTheirFlag) {
     }
 }
 
+TEST_F(Mailbox, TheCountFromAnIndicationMessageIsWrittenOnce) {
+    Start();
+    modem.Send("+CMT: ,20\r\n004404812143000421101000000000050401020007\r\n");
+    modem.AnswerAll();
+    for (const std::string sent : {"0107", "01FF"}) {
+        AskSim("AT+CRSM=220,28618,1,4,2," + sent + "\r", kWritten, Access(UpdateRecord, 0x6FCA, 1, 4, 2, "0103"));
+    }
+}
+
 TEST_F(Mailbox, TheNameOfRecord1OverridesThePhonesOwn) {
     Set(Key::Driver, "EnableOverrideVmailAlphaIdFromSIM", 1U);
     Start();
