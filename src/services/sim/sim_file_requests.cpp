@@ -4,6 +4,7 @@
 #include "core/util/sim_status.h"
 #include "extensions/sim_replies.h"
 #include "radio/sim_state.h"
+#include "services/network/eons.h"
 #include "services/phonebook/phonebook_reference.h"
 #include "services/sim/forwarding_files.h"
 #include "services/sim/mailbox.h"
@@ -89,7 +90,7 @@ HRESULT RILDrv_SendRestrictedSimCmd(CRilInstanceHandle& instance, SimCommand com
 HRESULT GetSimRecordStatus(CRilInstanceHandle& instance, DWORD fileId) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
     // HideApplicationDirectory goes by the service table, which is otherwise read with the operator names.
-    if (fileId == EF::DIR && CardMayHaveCphsSuccessors()) {
+    if (fileId == EF::DIR && CardMayHaveCphsSuccessors() && !g_eons.IsReady()) {
         QueueOwnSimCommand("AT+CRSM=176,28472,0,0,7\r", CmdOpt::ParseAnyReply);
     }
 

@@ -83,6 +83,8 @@ TEST_F(SimFiles, ACardThatNeedsTheCphsFilesSeemsToHaveNoDirectory) {
 TEST_F(SimFiles, TheServiceTableIsReadBeforeTheDirectoryWhileTheOperatorNamesAreNotLoaded) {
     Start();
     BringSimUp(2, "262011234567890");
+    EXPECT_THAT(AskDriver(Ioctl::GetSimRecordStatus, 0x2F00), FailsWith(E_FAIL));
+
     Report("+SIM_SWITCH\r\n");
     const HRESULT id = client.Request(Ioctl::GetSimRecordStatus, 0x2F00);
     modem.Expect("AT+CRSM=176,28472,0,0,7\r").Reply(Holds("00000000008000"));

@@ -44,6 +44,18 @@ TEST_F(Toolkit, AFileUpdateNamesWhatHasChanged) {
     EXPECT_THAT(Report("+COTA: \r\n+COTA: 6F3Ax\r\n"), IsEmpty());
 }
 
+TEST_F(Toolkit, OnlyAnUpdateThatMayChangeTheOperatorNamesReloadsThem) {
+    const auto reloads = [&](const std::string& file) {
+        modem.Send("+COTA: " + file + "\r\n");
+        return !modem.AnswerAll(30s).empty();
+    };
+    EXPECT_FALSE(reloads("6F3A"));
+    EXPECT_TRUE(reloads("FFFF"));
+    Set(Key::Driver, "DisableCOTAReadONS", 1U);
+    EXPECT_FALSE(reloads("FFFF"));
+    EXPECT_TRUE(reloads("6F46"));
+}
+
 TEST_F(Toolkit, TheTerminalResponseTakesOnlyTheValidFields) {
     constexpr Ioctl kRespond = Ioctl::SendSimToolkitCmdResponse;
     ToolkitResponseRecord record{

@@ -1,0 +1,102 @@
+#include "platform/status_store.h"
+#include "services/sim/sim_files_bench.h"
+
+namespace vantor::test {
+namespace {
+
+using enum SimCommand;
+
+const std::string kRestOfRecord(28, 'F');
+
+class ForwardingFiles : public SimFilesTest {
+protected:
+    // The customer service profile of this SIM offers the alternate line.
+    void StartWithTwoLines() {
+        Start();
+        BringSimUp(
+            1, "262011234567890",
+            {{"AT+CRSM=192,28437", Holds("000000026F15040011F0AA010200")}, {"AT+CRSM=176,28437", Holds("0680")}});
+    }
+
+    void ReadCff(std::string_view reply) {
+        AskSim("AT+CRSM=176,28435,0,0,1\r", reply, Access(ReadBinary, 0x6F13, 0, 0, 1));
+    }
+
+    void WriteCff(const std::string& given, const std::string& sent) {
+        AskSim("AT+CRSM=214,28435,0,0,2," + sent + "\r", kWritten, Access(UpdateBinary, 0x6F13, 0, 0, 2, given));
+    }
+
+    void ReadCfis(DWORD record, const std::string& flags) {
+        AskSim("AT+CRSM=178,28619," + std::to_string(record) + ",4,16\r", Holds("01" + flags + kRestOfRecord),
+               Access(ReadRecord, 0x6FCB, record, 4, 16));
+    }
+
+    // A query for all classes is about both lines.
+    void AskAboutBothLines() { Ask("AT+CCFC=1,2\r", kError, Ioctl::GetCallForwardingSettings, 2, 7); }
+
+    static std::optional<DWORD> State() { return Get(Key::Driver, "CFU_State"); }
+    static DWORD Indicators() { return platform::ReadStatus(platform::StatusItem::Phone); }
+};
+
+TEST_F(ForwardingFiles, WithOneLineOnlyItsHalfOfTheCphsFlagsCounts) {
+    Start();
+    const Event updated = Event::Named("RIL_CFU_UPDATE_EVENT", Event::AutoReset);
+    ReadCff(Holds("AA"));
+    EXPECT_EQ(State(), 1U);
+    EXPECT_TRUE(updated.IsSet());
+
+    WriteCff("5577", "A577");
+    EXPECT_EQ(State(), 0U);
+    EXPECT_TRUE(updated.IsSet());
+}
+
+TEST_F(ForwardingFiles, NothingIsLearntFromMissingBytesOrFromAnotherFile) {
+    Start();
+    ReadCff(kWritten);
+    ReadCff(kNotFound);
+    AskSim("AT+CRSM=176,28433,0,0,1\r", Holds("5A"), Access(ReadBinary, 0x6F11, 0, 0, 1));
+    AskSim("AT+CRSM=178,28619,1,4,16\r", Holds("01"), Access(ReadRecord, 0x6FCB, 1, 4, 16));
+    AskSim("AT+CRSM=220,28619,1,4,16,01\r", kWritten, Access(UpdateRecord, 0x6FCB, 1, 4, 16, "01"));
+    AskSim("AT+CRSM=214,28435,0,0,1\r", kWritten, Access(UpdateBinary, 0x6F13, 0, 0, 1));
+    EXPECT_EQ(State(), std::nullopt);
+}
+
+TEST_F(ForwardingFiles, AWriteIsNotPublishedWhileTheNetworkIsToBeAsked) {
+    Set(Key::Driver, "EnableQueryCFUStatus", 1U);
+    Start();
+    ReadCfis(1, "06");
+    EXPECT_EQ(Indicators(), 0U);
+    AskSim("AT+CRSM=220,28619,1,4,2,0107\r", kWritten, Access(UpdateRecord, 0x6FCB, 1, 4, 2, "0101"));
+    EXPECT_EQ(State(), 0U);
+}
+
+TEST_F(ForwardingFiles, WithTwoLinesAWriteGoesToTheLinesOfTheLastRequest) {
+    StartWithTwoLines();
+    ReadCff(Holds("A5"));
+    EXPECT_EQ(State(), 2U);
+    WriteCff("5A", "AA");
+    EXPECT_EQ(State(), 3U);
+
+    AskAboutBothLines();
+    WriteCff("A5", "55");
+    EXPECT_EQ(State(), 0U);
+}
+
+TEST_F(ForwardingFiles, TheSecondRecordIsReadAndWrittenAlongWithTheFirst) {
+    StartWithTwoLines();
+    ReadCfis(2, "00");
+    ReadCfis(1, "01");
+    EXPECT_EQ(State(), 1U);
+    modem.Expect("AT+CRSM=178,28619,2,4,16\r").Reply(Holds("0201" + kRestOfRecord));
+    EXPECT_EQ(State(), 3U);
+    EXPECT_EQ(Indicators(), 0x40000400U);
+
+    AskAboutBothLines();
+    client.Request(Ioctl::SendRestrictedSimCmd, Access(UpdateRecord, 0x6FCB, 1, 4, 16, "0100" + kRestOfRecord));
+    EXPECT_THAT(modem.AnswerAll(), ElementsAre("AT+CRSM=220,28619,2,4,16,0200" + kRestOfRecord + "\r",
+                                               "AT+CRSM=220,28619,1,4,16,0100" + kRestOfRecord + "\r"));
+    EXPECT_EQ(State(), 0U);
+}
+
+}  // namespace
+}  // namespace vantor::test
