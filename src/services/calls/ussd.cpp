@@ -28,8 +28,8 @@ std::string QuotedHex(std::string_view text) {
 }
 
 std::optional<std::string> ServiceCode(DWORD digit) {
-    if (digit == kNoServiceDigit) return "#337#";
-    return digit < kDecimalDigits.size() ? std::optional{Format("#337*%u#", digit)} : std::nullopt;
+    if (digit == kNoServiceDigit) return "#37#";
+    return digit < kDecimalDigits.size() ? std::optional{Format("#37*%u#", digit)} : std::nullopt;
 }
 
 // By the coding schemes of 3GPP TS 23.038 clause 5.

@@ -9,7 +9,7 @@ namespace vantor {
 HRESULT RILDrv_SendSupServiceData(CRilInstanceHandle& instance, InputView input);
 HRESULT RILDrv_CancelSupServiceDataSession(CRilInstanceHandle& instance);
 
-// The service 337: "#337#" or "#337*<digit>#". The hook sends the same with a '*' in front.
+// The service 37 (call back when free): "#37#" or "#37*<digit>#". The hook sends the same with a '*' in front.
 HRESULT RILDrv_SendUssdServiceCode(CRilInstanceHandle& instance, DWORD digit);
 HRESULT RILDrv_SendUssdHook(CRilInstanceHandle& instance, DWORD digit);
 

@@ -78,8 +78,8 @@ TEST_F(CallControl, ADataCallSelectsItsIsdnBearerFirst) {
 
 TEST_F(CallControl, TheVerdictOnAToolkitCallReplacesOneDialOrHangUp) {
     modem.Always(kList, kOk);
-    client.Control(Ioctl::ToolkitCallAccepted);
-    client.Control(Ioctl::ToolkitCallRejected);
+    client.Control(Ioctl::ToolkitCallAccepted, Pack(1));
+    client.Control(Ioctl::ToolkitCallRejected, Pack(1));
     EXPECT_THAT(Sent(Ioctl::Dial, ToDial("1")), ElementsAre("AT+GTKD=1\r"));
     EXPECT_THAT(Sent(Ioctl::Dial, ToDial("1")), ElementsAre("ATD1;\r"));
     EXPECT_THAT(Sent(Ioctl::Hangup), ElementsAre("AT+GTKD=0\r"));
