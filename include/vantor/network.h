@@ -1,7 +1,7 @@
 // Registration, operators and network time.
 #pragma once
 
-#include "vantor/types.h"
+#include "vantor/notifications.h"
 
 namespace vantor {
 
@@ -14,5 +14,25 @@ constexpr bool IsRegistered(RegStatus status) {
 
 // Ioctl::GetCurrentSystemType and Notify::SystemType
 enum class SystemType : DWORD { None = 0, Gsm = 0x8, Gprs = 0x10, Edge = 0x20, Umts = 0x100, Hsdpa = 0x200 };
+
+// Notify::NetworkTime, with the numbers as the modem sends them.
+struct NetworkTimeRecord {
+    static constexpr DWORD kZoneAndTime = 0x3;
+
+    DWORD cbSize = sizeof(NetworkTimeRecord);
+    DWORD params = kZoneAndTime;
+    Notify code = Notify::NetworkTime;
+    LONG zone = 0;  // the modem's number times 60
+    DWORD reserved = 0;
+    WORD year = 0;
+    WORD month = 0;
+    WORD dayOfWeek = 0;
+    WORD day = 0;
+    WORD hour = 0;
+    WORD minute = 0;
+    WORD second = 0;
+    WORD millisecond = 0;
+};
+static_assert(sizeof(NetworkTimeRecord) == 36);
 
 }  // namespace vantor

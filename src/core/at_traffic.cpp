@@ -30,6 +30,10 @@ void SetATTrafficInstance(const std::shared_ptr<CRilInstanceHandle>& instance) {
     g_listener.Store(instance);
 }
 
+bool IsATTrafficWanted() {
+    return !g_listener.Lock()->expired();
+}
+
 void NotifyATTraffic(std::string_view bytes, Direction direction, bool unlogged) {
     const auto listener = g_listener.Lock()->lock();
     if (!listener) return;

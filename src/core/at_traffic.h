@@ -8,6 +8,8 @@ namespace vantor {
 // Null ends the copies.
 void SetATTrafficInstance(const std::shared_ptr<CRilInstanceHandle>& instance);
 
+bool IsATTrafficWanted();
+
 enum class Direction { Sent, Received };
 
 // While the command in progress is an unlogged one, its arguments and all that is received are left out.

@@ -18,10 +18,13 @@ platform::EventReport& Channel() {
     return channel;
 }
 
-bool MayBeSecret(std::string_view line) {
-    constexpr std::size_t kShortestIdentity = 6;
-    const bool isNumber = line.size() >= kShortestIdentity && line.find_first_not_of(kDecimalDigits) == line.npos;
-    return isNumber || (line.starts_with("AT") && Contains(line, "="));
+bool MayBeSecret(std::string_view line, LineState state) {
+    constexpr std::size_t kShortestIdentity = 14;
+    constexpr std::size_t kLongestIdentity = 15;
+    const std::size_t digitsAtEnd = line.size() - (line.find_last_not_of(kDecimalDigits) + 1);
+    const bool standsAlone = digitsAtEnd == line.size() && digitsAtEnd <= kLongestIdentity;
+    if (digitsAtEnd >= kShortestIdentity && (standsAlone || state == LineState::OutOfStep)) return true;
+    return state == LineState::OutOfStep && line.starts_with("AT") && Contains(line, "=");
 }
 
 }  // namespace
@@ -46,11 +49,11 @@ void ReportEvent(EventClass eventClass, EventCode code, std::string_view text) {
     if (IsEventReportRead()) Channel().Write(Raw(eventClass), Raw(code), MakePrintableForLog(text));
 }
 
-std::string HideLateSecrets(std::string_view received) {
+std::string HideLateSecrets(std::string_view received, LineState state) {
     std::string shown;
     while (!received.empty()) {
         const std::string_view line = received.substr(0, received.find_first_of("\r\n"));
-        shown += MayBeSecret(line) ? "<Suppressed>" : line;
+        shown += MayBeSecret(line, state) ? "<Suppressed>" : line;
         shown += received.substr(line.size(), 1);
         received.remove_prefix(std::min(received.size(), line.size() + 1));
     }

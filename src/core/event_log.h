@@ -46,6 +46,8 @@ void ReportEvent(EventClass eventClass, EventCode code, std::string_view text = 
 
 // The modem's answer to an unlogged command is kept out of the logs by knowing what it answers. One that comes too
 // late has to be known by its looks: this blanks out lines that may be a subscriber identity or an echoed password.
-std::string HideLateSecrets(std::string_view received);
+// While the line is out of step, an identity is also looked for behind the stump of another reply.
+enum class LineState { InStep, OutOfStep };
+std::string HideLateSecrets(std::string_view received, LineState state = LineState::OutOfStep);
 
 }  // namespace vantor

@@ -99,8 +99,10 @@ void CReceivePath::Deliver(CResponse response, std::string_view text, const Sent
     if (mayBeReply) response.text = std::exchange(m_replySoFar, {});
     response.text += text;
 
-    NotifyATTraffic(Driver().replySlot.Loggable(response.text), Direction::Received,
-                    awaited && awaited->Has(CmdOpt::Unlogged));
+    if (IsATTrafficWanted()) {
+        NotifyATTraffic(mayBeReply ? Driver().replySlot.Loggable(response.text) : response.text, Direction::Received,
+                        awaited && awaited->Has(CmdOpt::Unlogged));
+    }
     BeforeRouting();
     if (RouteResponse(std::move(response), awaited) == Routed::AsReply) DropReplySoFar();
     AfterRouting();

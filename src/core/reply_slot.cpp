@@ -26,7 +26,7 @@ void CReplySlot::PushResponse(const SentCommand& command, CResponse response) {
 }
 
 std::string CReplySlot::Loggable(std::string_view reply) const {
-    return m_secretOverdue ? HideLateSecrets(reply) : std::string(reply);
+    return HideLateSecrets(reply, m_outOfStep ? LineState::OutOfStep : LineState::InStep);
 }
 
 }  // namespace vantor

@@ -32,14 +32,14 @@ public:
     // Ends the wait. The response is dropped if that wait is over already, so that it cannot answer the next command.
     void PushResponse(const SentCommand& command, CResponse response);
 
-    // Once an unlogged command has timed out, its answer may turn up inside any later reply.
-    void NoteOverdueSecret() { m_secretOverdue = true; }
+    // Once a command has timed out, any answer may turn up inside another command's reply.
+    void NoteTimeout() { m_outOfStep = true; }
     [[nodiscard]] std::string Loggable(std::string_view reply) const;
 
 private:
     Guarded<std::shared_ptr<const SentCommand>> m_awaited;
     CResponseQueue m_responses;
-    std::atomic<bool> m_secretOverdue = false;
+    std::atomic<bool> m_outOfStep = false;
 };
 
 }  // namespace vantor

@@ -38,7 +38,7 @@ Routed RouteSolicited(CResponse response, const SentCommand* awaited) {
         OnCallEndedUnasked();
         BroadcastRemoteDisconnect();
     } else {
-        ReportEvent(EventClass::Traffic, EventCode::ResponseDropped, response.text);
+        ReportEvent(EventClass::Traffic, EventCode::ResponseDropped, HideLateSecrets(response.text));
     }
     return Routed::Otherwise;
 }

@@ -1,6 +1,7 @@
 // What happens to a command before it is sent, in this order. The first rule that gives a reply ends the list.
 #include "core/rules.h"
 #include "extensions/diagnostics.h"
+#include "radio/power/unattended.h"
 #include "radio/reject_causes.h"
 #include "services/calls/cfu_emulation.h"
 #include "services/calls/dtmf.h"
@@ -22,6 +23,7 @@ FakeReply ApplySendRules(const CCommand& command) {
     if (FakeReply reply = DenyOperatorAfterReject(command)) return reply;
     MarkSimFileRead(command);
     if (FakeReply reply = EmulateForwardingFiles(command)) return reply;
+    StayUpForReply();
     if (FakeReply reply = HideApplicationDirectory(command)) return reply;
     if (FakeReply reply = EmulateMailbox(command)) return reply;
     return std::nullopt;

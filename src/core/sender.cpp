@@ -149,8 +149,8 @@ void CSender::Write(const CCommand& command, std::string_view text) {
 void CSender::NoteTimeout(const CCommand& command) {
     PortLogPrintfEx("<RIL>Cmd timed out?%s", LoggableText(command));
     SetLastExtendedError(ExtendedErrorKind::TimeOut, 0);
+    m_replySlot.NoteTimeout();
     if (command.Has(CmdOpt::Unlogged)) {
-        m_replySlot.NoteOverdueSecret();
         ReportEvent(EventClass::Traffic, EventCode::UnloggedCommandTimedOut, Raw(command.api));
     } else {
         ReportEvent(EventClass::Traffic, EventCode::CommandTimedOut, command.text);

@@ -12,6 +12,8 @@
 #include "radio/boot_state.h"
 #include "radio/init_strings.h"
 #include "radio/phone_info.h"
+#include "radio/power/fast_dormancy.h"
+#include "radio/power/power_thread.h"
 #include "services/calls/auto_pickup.h"
 #include "services/calls/call_type.h"
 #include "services/calls/caller_id.h"
@@ -47,6 +49,7 @@ bool StartInit(CRilDriver& driver) {
 }
 
 void StartMonitors() {
+    StartPowerThread();
     PrepareSettingsReload();
     StartOtaEonsReflashThread();
 }
@@ -61,6 +64,7 @@ void StartPhoneFeatures() {
     ResetSimOperatorNames();
     ResetServiceState();
     DebugPrint("RIL_Init: dwRadioDebugFlags: %x.", AddRadioFlagsFromRegistry());
+    WatchSynchronisation();
 }
 
 std::unique_ptr<CRilDriver> BuildDriver() {
@@ -70,6 +74,7 @@ std::unique_ptr<CRilDriver> BuildDriver() {
     }
     ResetPhoneState();
     if (!MapSharedRadioArea()) return nullptr;
+    g_bRadioOff = false;
     PublishRadioPresence(true);
     g_handles.Lock()->present = Event::Named("RILDrv_Present", Event::ManualReset);
 

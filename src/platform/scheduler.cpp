@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    race_detector::Unseen m_unseen;
+    [[maybe_unused]] race_detector::Unseen m_unseen;
 };
 
 void MakeRunnable(Waiter& waiter) {

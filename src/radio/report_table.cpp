@@ -6,6 +6,7 @@
 #include "radio/registration_reports.h"
 #include "radio/reject_causes.h"
 #include "radio/reports.h"
+#include "radio/time/network_time.h"
 #include "services/calls/call_reports.h"
 #include "services/calls/disconnect_cause.h"
 #include "services/calls/incoming_call.h"
@@ -59,6 +60,7 @@ constexpr ReportRow kRows[] = {
     {"+ZYTerror: ", ParseZYTError, kQuiet},
     {"+ZYT_DEACT", ParsePacketServiceLost, kQuiet},
     {"%CSTAT: ", ParseSimReadiness, kWakes},
+    {"%CTZV: \"", ParseNetworkTimeReport, kWakes},
     {"+GTKI: ", With<ParseSimToolkitNotification, Notify::ToolkitCommand>, kQuiet},
     {"+GTKN: ", With<ParseSimToolkitNotification, Notify::ToolkitEvent>, kQuiet},
     {"+GTKA:", ParseSimToolkitAlert, kQuiet},
@@ -72,6 +74,7 @@ constexpr ReportRow kRows[] = {
     {"+SIM_SESSION_RESET", Announced<Notify::SimSessionReset>, kWakes},
     {"+PSRABHS: ", ParseHighSpeedBearer, kQuiet},
     {"+FCO", Announced<Notify::FaxConnected>, kWakes},
+    {"+ZYTCTZV: ", ParseNITZNotification, kQuiet},
     {"+MTVTDISC", Announced<Notify::VideoCallDisconnected, 1>, kQuiet},
     {"+ZYTCUSD: ", ParseVendorUssd, kQuiet},
     {"+2GNCELL: ", Parse2GNCellNotification, kQuiet},

@@ -3,6 +3,7 @@
 #include "core/switches.h"
 #include "core/util/debug_log.h"
 #include "core/util/settings.h"
+#include "radio/power/unattended.h"
 #include "services/messaging/broadcast_page.h"
 #include "services/messaging/concatenation.h"
 #include "services/messaging/message_options.h"
@@ -74,7 +75,10 @@ bool IsWakeUpDisabled() {
 
 // The screen stays dark, but the device must stay up until the message is stored.
 void StayUpUnattended() {
+    constexpr DWORD kBuiltInTime = 4000;
     g_fWakeDevice = false;
+    DriverResetUnattendedModeTimer(
+        Milliseconds{GetRegistryDWORD(Key::PhoneSetting, "UnattendedModeTimer").value_or(kBuiltInTime)});
 }
 
 }  // namespace

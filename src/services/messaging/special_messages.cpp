@@ -7,6 +7,7 @@
 #include "platform/library.h"
 #include "platform/power.h"
 #include "platform/push_router.h"
+#include "radio/power/unattended.h"
 #include "radio/reports.h"
 #include "services/messaging/message_text.h"
 #include "services/messaging/user_data.h"
@@ -62,6 +63,10 @@ void DivertVoiceMailIndication(CResponse& report, const DeliverFields& message) 
 void NotePushToTalk(const DeliverFields& message) {
     if (!SearchPttSmsInContent(message)) return;
     DebugPrint("ParseMessage: <RIL_PTT>Got PTT SMS.");
+    if (!IsSystemPowerOn()) {
+        DebugPrint("ParseMessage: <RIL_PTT>reset timer.");
+        platform::ResetIdleTimer();
+    }
     PortLogPrintf("<RIL_PTT>Got PTT SMS!!!!\r\n");
     g_fWakeDevice = false;
 }

@@ -4,6 +4,7 @@
 #include "core/workers.h"
 #include "radio/phone_info.h"
 #include "radio/registration.h"
+#include "radio/time/network_time.h"
 #include "services/network/context_allowance.h"
 #include "services/network/eons.h"
 #include "services/network/name_decorations.h"
@@ -73,13 +74,12 @@ HRESULT ReadServingOperator(Cursor reply, ServingOperator& serving) {
 }
 
 void FollowServingNumeric(DWORD numeric) {
-    if (g_dwServingNumeric == 0) {
-        const auto stored = GetRegistryDWORD(Key::Driver, "OperatorNumeric");
-        g_dwServingNumeric = stored.value_or(0);
-    }
-    if (g_dwServingNumeric.exchange(numeric) != numeric) {
-        SetRegistryDWORD(Key::Driver, "OperatorNumeric", numeric);
-    }
+    const auto known =
+        g_dwServingNumeric != 0 ? g_dwServingNumeric.load() : GetRegistryDWORD(Key::Driver, "OperatorNumeric");
+    const bool changed = known.value_or(0) != numeric;
+    g_dwServingNumeric = numeric;
+    if (changed) SetRegistryDWORD(Key::Driver, "OperatorNumeric", numeric);
+    FollowNetworkWithTimeZone(changed, !known);
 }
 
 void KeepNetworkType(NetworkType type) {

@@ -1,6 +1,7 @@
 #include "services/sim/subscriber.h"
 
 #include "core/handler.h"
+#include "radio/time/countries.h"
 #include "services/network/operator_table.h"
 #include "services/sim/home_network.h"
 #include "vantor/security.h"
@@ -78,6 +79,7 @@ void LearnSubscriberIdentity(const CCommand& command, const CResponse& response)
     g_szIMSIPrefix.Store(std::string(prefix));
     CheckForSimChange(prefix);
     CheckPLMNInTable(identity);
+    CheckNationalCode(identity);
 }
 
 }  // namespace vantor

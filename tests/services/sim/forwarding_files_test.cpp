@@ -8,7 +8,7 @@ using enum SimCommand;
 
 const std::string kRestOfRecord(28, 'F');
 
-class ForwardingFiles : public SimFilesTest {
+class ForwardingFlags : public SimFilesTest {
 protected:
     // The customer service profile of this SIM offers the alternate line.
     void StartWithTwoLines() {
@@ -38,7 +38,7 @@ protected:
     static DWORD Indicators() { return platform::ReadStatus(platform::StatusItem::Phone); }
 };
 
-TEST_F(ForwardingFiles, WithOneLineOnlyItsHalfOfTheCphsFlagsCounts) {
+TEST_F(ForwardingFlags, WithOneLineOnlyItsHalfOfTheCphsFlagsCounts) {
     Start();
     const Event updated = Event::Named("RIL_CFU_UPDATE_EVENT", Event::AutoReset);
     ReadCff(Holds("AA"));
@@ -50,7 +50,7 @@ TEST_F(ForwardingFiles, WithOneLineOnlyItsHalfOfTheCphsFlagsCounts) {
     EXPECT_TRUE(updated.IsSet());
 }
 
-TEST_F(ForwardingFiles, NothingIsLearntFromMissingBytesOrFromAnotherFile) {
+TEST_F(ForwardingFlags, NothingIsLearntFromMissingBytesOrFromAnotherFile) {
     Start();
     ReadCff(kWritten);
     ReadCff(kNotFound);
@@ -61,7 +61,7 @@ TEST_F(ForwardingFiles, NothingIsLearntFromMissingBytesOrFromAnotherFile) {
     EXPECT_EQ(State(), std::nullopt);
 }
 
-TEST_F(ForwardingFiles, AWriteIsNotPublishedWhileTheNetworkIsToBeAsked) {
+TEST_F(ForwardingFlags, AWriteIsNotPublishedWhileTheNetworkIsToBeAsked) {
     Set(Key::Driver, "EnableQueryCFUStatus", 1U);
     Start();
     ReadCfis(1, "06");
@@ -70,7 +70,7 @@ TEST_F(ForwardingFiles, AWriteIsNotPublishedWhileTheNetworkIsToBeAsked) {
     EXPECT_EQ(State(), 0U);
 }
 
-TEST_F(ForwardingFiles, WithTwoLinesAWriteGoesToTheLinesOfTheLastRequest) {
+TEST_F(ForwardingFlags, WithTwoLinesAWriteGoesToTheLinesOfTheLastRequest) {
     StartWithTwoLines();
     ReadCff(Holds("A5"));
     EXPECT_EQ(State(), 2U);
@@ -82,7 +82,7 @@ TEST_F(ForwardingFiles, WithTwoLinesAWriteGoesToTheLinesOfTheLastRequest) {
     EXPECT_EQ(State(), 0U);
 }
 
-TEST_F(ForwardingFiles, TheSecondRecordIsReadAndWrittenAlongWithTheFirst) {
+TEST_F(ForwardingFlags, TheSecondRecordIsReadAndWrittenAlongWithTheFirst) {
     StartWithTwoLines();
     ReadCfis(2, "00");
     ReadCfis(1, "01");

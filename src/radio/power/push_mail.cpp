@@ -1,0 +1,117 @@
+#include "radio/power/push_mail.h"
+
+#include <bit>
+
+#include "core/util/debug_log.h"
+#include "core/util/settings.h"
+#include "platform/configuration.h"
+#include "platform/library.h"
+#include "radio/phone_info.h"
+
+namespace vantor {
+namespace {
+
+constexpr LONG kAsItemsArrive = -1;
+constexpr DWORD kBuiltInSyncMinutes = 15;
+
+const char* const kQuery =
+    "<wap-provisioningdoc>\n"
+    "\t<characteristic type=\"Sync\">\n"
+    "\t\t<characteristic type=\"Connection\">\n"
+    "\t\t\t<parm-query name=\"Server\"/>\n"
+    "\t\t</characteristic>\n"
+    "\t\t<characteristic type=\"Settings\">\n"
+    "\t\t\t<parm-query name=\"PeakFrequency\"/>\n"
+    "\t\t\t<parm-query name=\"OffPeakFrequency\"/>\n"
+    "\t\t</characteristic>\n"
+    "\t</characteristic>\n"
+    "</wap-provisioningdoc>";
+
+struct Schedule {
+    std::string_view parameter;
+    std::string_view title;
+    std::string_view logName;
+    bool changed = false;
+};
+
+Schedule g_schedules[] = {
+    {"PeakFrequency", "Peak", "UnderPeakPushMail"},
+    {"OffPeakFrequency", "Non-Peak", "UnderNonPeakPushMail"},
+};
+
+bool ApplyProvisioningXml(const Schedule& schedule, LONG minutes) {
+    constexpr std::string_view kChange =
+        "<wap-provisioningdoc>\n"
+        "\t<characteristic type=\"Sync\">\n"
+        "\t\t<characteristic type=\"Settings\">\n"
+        "\t\t\t<parm name=\"%s\" value=\"%d\"/>\n"
+        "\t\t</characteristic>\n"
+        "\t</characteristic>\n"
+        "</wap-provisioningdoc>";
+    const FormatArgument arguments[] = {schedule.parameter, static_cast<DWORD>(minutes)};
+    return platform::ProcessProvisioningDocument(FormatList(kChange, arguments)).has_value();
+}
+
+void SlowDownPushMail() {
+    const auto answer = platform::ProcessProvisioningDocument(kQuery);
+    if (!answer || Contains(*answer, R"(<parm name="Server" value=""/)")) return;
+    for (Schedule& schedule : g_schedules) {
+        if (!Contains(*answer, Format("\"%s\" value=\"%d", schedule.parameter, kAsItemsArrive))) continue;
+        DebugPrint("DisableRilNotification: %s Push Mail is running=> %s.", schedule.title, *answer);
+        const auto minutes = static_cast<LONG>(GetRegistryDWORD(Key::Driver, "SyncTime").value_or(kBuiltInSyncMinutes));
+        schedule.changed = true;
+        if (ApplyProvisioningXml(schedule, minutes)) DebugPrint("[DePDP].modify %s: %d.", schedule.logName, minutes);
+    }
+}
+
+void Execuate_Trellisbook_DisconnectAllGPRS() {
+    const auto library = platform::Library::Load("TrellisbookDll.dll");
+    if (!library) return DebugPrint("[DePDP].LoadLibrary(TrellisbookDll.dll) fail");
+    const auto disconnect = library->Find<LONG()>("Trellisbook_DisconnectAllGPRS");
+    if (!disconnect) return DebugPrint("[DePDP].GetProcAddress(Trellisbook_DisconnectAllGPRS) fail");
+    const LONG result = disconnect();
+    DebugPrint("[DePDP].Trellisbook_DisconnectAllGPRS : %d ", result);
+}
+
+void Execute_ActiveSyncStart() {
+    const auto library = platform::Library::Load("aygshell.dll");
+    const auto start = library ? library->Find<DWORD()>("ActiveSyncStart") : nullptr;
+    if (!start) return;
+    const DWORD result = start();
+    DebugPrint("Execute_ActiveSyncStart, (loaddll) ActiveSyncStart = %u.", result);
+}
+
+// One bit for each active context, from context 1 up.
+DWORD ActiveContextMask() {
+    return GetPhoneInfo(PhoneInfo::PCDStatus);
+}
+
+int CountActivePDPContexts() {
+    constexpr DWORD kFirstThree = 0x7;
+    return std::popcount(ActiveContextMask() & kFirstThree);
+}
+
+void CloseAllDataConnectionIfNecessary() {
+    if (CountActivePDPContexts() == 0) return DebugPrint("[DePDP],(no PDP) Do nothing");
+    DebugPrint("[DePDP].backup DirectPush's setting then close DataConnection. ");
+    Execuate_Trellisbook_DisconnectAllGPRS();
+}
+
+}  // namespace
+
+void PausePushMailAndDisconnect() {
+    if (ActiveContextMask() != 0) SlowDownPushMail();
+    CloseAllDataConnectionIfNecessary();
+}
+
+void ResumePushMail() {
+    bool resumed = false;
+    for (Schedule& schedule : g_schedules) {
+        if (!std::exchange(schedule.changed, false)) continue;
+        resumed = true;
+        if (ApplyProvisioningXml(schedule, kAsItemsArrive)) DebugPrint("[DePDP].restore %s: -1.", schedule.logName);
+    }
+    if (resumed) Execute_ActiveSyncStart();
+}
+
+}  // namespace vantor
