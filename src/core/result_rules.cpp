@@ -1,5 +1,6 @@
 // What is done with a command's final result before its reply is parsed, in this order.
 #include "core/rules.h"
+#include "extensions/audio.h"
 #include "radio/radio_switch.h"
 #include "radio/sim_state.h"
 #include "services/calls/forwarding.h"
@@ -17,6 +18,7 @@ void ApplyResultRules(CCommand& command, CResponse& response) {
     FollowRadioSwitch(command, response);
     NoteUnlockEnded(command, response);
     if (response.Is(Result::Error)) command.RetryLater();
+    UnmuteAfterFailedAnswer(command, response);
 }
 
 }  // namespace vantor

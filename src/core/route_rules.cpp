@@ -5,6 +5,7 @@
 #include "services/calls/call_type.h"
 #include "services/calls/forwarding_replies.h"
 #include "services/calls/ussd.h"
+#include "services/data/context_state.h"
 #include "services/equipment/signal.h"
 #include "services/sim/kept_pin.h"
 #include "services/sim/pin.h"
@@ -32,9 +33,10 @@ bool ApplyReplyRules(const SentCommand& command, CResponse& reply) {
     NotePinAccepted(command, reply);
     EndCallsIfModemRestarted(reply);
     NotePasswordChanged(command, reply);
+    const bool isReply = AwaitContextDeactivation(command, reply);
     QueryCfuAfterChange(command, reply);
     ApplyUssdHook(command, reply);
-    return true;
+    return isReply;
 }
 
 void AfterRouting() {

@@ -6,6 +6,7 @@
 #include "services/calls/cfu_emulation.h"
 #include "services/calls/dtmf.h"
 #include "services/calls/ussd.h"
+#include "services/data/context_state.h"
 #include "services/messaging/message_options.h"
 #include "services/sim/barring.h"
 #include "services/sim/mailbox_emulation.h"
@@ -20,6 +21,7 @@ FakeReply ApplySendRules(const CCommand& command) {
     TrackUssdSession(command);
     if (FakeReply reply = ProtectServiceCentre(command)) return reply;
     MarkBarringPasswordChange(command);
+    MarkContextDeactivation(command);
     if (FakeReply reply = DenyOperatorAfterReject(command)) return reply;
     MarkSimFileRead(command);
     if (FakeReply reply = EmulateForwardingFiles(command)) return reply;

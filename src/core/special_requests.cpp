@@ -5,8 +5,10 @@
 #include "core/routing.h"
 #include "core/sender.h"
 #include "core/util/strings.h"
+#include "extensions/audio.h"
 #include "radio/radio_switch.h"
 #include "services/calls/call_control.h"
+#include "services/data/data_ports.h"
 #include "services/network/serving_network.h"
 #include "services/toolkit/toolkit_reports.h"
 #include "vantor/sim.h"
@@ -78,6 +80,8 @@ constexpr SpecialRow kRows[] = {
     {Ioctl::GetPortStatistics, kNoInput, GetPortStatisticsIoctl},
     {Ioctl::GetDriverVersion, kNoInput, Query<kInterfaceVersion>},
     {Ioctl::GetLastExtendedError, kNoInput, Query<g_dwLastExtendedError>},
+    {Ioctl::GetSerialPortName, Exactly(4), RILDrv_GetSerialPortName},
+    {Ioctl::GetAuxSerialPortName, kNoInput, RILDrv_GetAuxSerialPortName},
     {Ioctl::ToolkitCallAccepted, AtLeast(1), Signal<OnToolkitCallAccepted>},
     {Ioctl::RadioRemoved, kNoInput, Signal<OnRadioRemoved>},
     {Ioctl::RadioPresent, kNoInput, Signal<OnRadioPresent>},
@@ -87,6 +91,7 @@ constexpr SpecialRow kRows[] = {
     {Ioctl::SimDataChanged, kNoInput, Signal<OnSimDataChanged>},
     {Ioctl::ToolkitCallRejected, AtLeast(1), Signal<OnToolkitCallRejected>},
     {Ioctl::DataCallDisconnected, kNoInput, Signal<OnDataCallDisconnected>},
+    {Ioctl::SetAudioPath, kNoInput, SetAudioPathIoctl},
 };
 
 }  // namespace

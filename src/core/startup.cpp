@@ -7,6 +7,7 @@
 #include "core/switches.h"
 #include "core/util/settings.h"
 #include "extensions/diagnostics.h"
+#include "extensions/dtmf_mute.h"
 #include "platform/device.h"
 #include "platform/registry.h"
 #include "radio/boot_state.h"
@@ -58,6 +59,7 @@ void StartMonitors() {
 void StartPhoneFeatures() {
     LoadCallTypePlugIn();
     ReadPhoneSwitches();
+    StartDtmfUnmuteMonitor();
     ResumeAutoPickUpAfterRestart();
     CreateCfuUpdateEvent();
     ReadLongNamePrefix();

@@ -4,6 +4,7 @@
 #include "core/rules.h"
 #include "core/util/settings.h"
 #include "core/workers.h"
+#include "extensions/audio.h"
 #include "extensions/card_reader.h"
 #include "radio/init_strings.h"
 #include "radio/sim_start.h"
@@ -67,6 +68,7 @@ void FollowUpRequest(const CCommand& command, CResponse& response) {
     FollowCardReaderMode(command, response);
     CountFailedDial(command, response);
     UpdateCallLed(command, response);
+    PublishMuteState(command, response);
     EndSelfServiceSession(command);
 }
 

@@ -3,6 +3,7 @@
 #include "core/critical_error.h"
 #include "core/handler.h"
 #include "core/shared_area.h"
+#include "extensions/audio.h"
 #include "services/calls/caller_id.h"
 
 namespace vantor {
@@ -285,6 +286,8 @@ bool SendComInitString(InitString which) {
     if (which == InitString::StartUp) {
         QueueAttachBandAndTime();
         g_fSmsServiceSetUp = false;
+    } else {
+        ResetCachedVolumes();
     }
     return true;
 }

@@ -1,6 +1,8 @@
 // The unsolicited reports, in the order in which a line is tested against them.
 #include "extensions/card_reader.h"
 #include "extensions/cell_info.h"
+#include "extensions/fax_results.h"
+#include "extensions/network_identity.h"
 #include "radio/extended_errors.h"
 #include "radio/modem_reports.h"
 #include "radio/registration_reports.h"
@@ -11,6 +13,7 @@
 #include "services/calls/disconnect_cause.h"
 #include "services/calls/incoming_call.h"
 #include "services/calls/ring_tone.h"
+#include "services/data/context_state.h"
 #include "services/equipment/signal.h"
 #include "services/messaging/message_reports.h"
 #include "services/messaging/ussd_report.h"
@@ -61,12 +64,16 @@ constexpr ReportRow kRows[] = {
     {"+ZYT_DEACT", ParsePacketServiceLost, kQuiet},
     {"%CSTAT: ", ParseSimReadiness, kWakes},
     {"%CTZV: \"", ParseNetworkTimeReport, kWakes},
+    {"+CGEV: ", ParsePacketDomainEvent, kWakes},
     {"+GTKI: ", With<ParseSimToolkitNotification, Notify::ToolkitCommand>, kQuiet},
     {"+GTKN: ", With<ParseSimToolkitNotification, Notify::ToolkitEvent>, kQuiet},
     {"+GTKA:", ParseSimToolkitAlert, kQuiet},
     {"+EXT ERROR: ", ParseVendorError, kWakes, EndsAtCr},
     {"+CME ERROR: ", ParseEquipmentError, kQuiet, Anywhere | EndsAtCr},
     {"+CMS ERROR: ", ParseMessageError, kQuiet, Anywhere | EndsAtCr},
+    {"+PCD: ", ParseContextReport, kQuiet},
+    {"+PDP_ACTIVATED", ParseFirstContextActivated, kQuiet},
+    {"+PDP_DEACTIVATED", ParseFirstContextDeactivated, kQuiet},
     {"+COTA: ", ParseSimFileUpdate, kWakes},
     {"+SIM_SWITCH", ParseSimSwitch, kWakes},
     {"+SIM_INIT", Announced<Notify::SimInitialised>, kWakes},
@@ -74,7 +81,16 @@ constexpr ReportRow kRows[] = {
     {"+SIM_SESSION_RESET", Announced<Notify::SimSessionReset>, kWakes},
     {"+PSRABHS: ", ParseHighSpeedBearer, kQuiet},
     {"+FCO", Announced<Notify::FaxConnected>, kWakes},
+    {"+FCI:", With<ParseFaxStationId, Notify::FaxRemoteId>, kWakes},
+    {"+FIS:", With<ParseFaxSessionParams, Notify::FaxRemoteCapabilities>, kWakes},
+    {"+FCS:", With<ParseFaxSessionParams, Notify::FaxSessionParameters>, kWakes},
+    {"+FET:", ParseFaxPostPage, kWakes},
+    {"+FHS:", ParseFaxHangup, kWakes},
+    {"+FPS:", ParseFaxPageStatus, kWakes},
+    {"+FTI:", With<ParseFaxStationId, Notify::FaxTransmitId>, kWakes},
+    {"+FPI:", With<ParseFaxStationId, Notify::FaxPollingId>, kWakes},
     {"+ZYTCTZV: ", ParseNITZNotification, kQuiet},
+    {"+ZYTCNIV: ", ParseNetworkIdentity, kQuiet},
     {"+MTVTDISC", Announced<Notify::VideoCallDisconnected, 1>, kQuiet},
     {"+ZYTCUSD: ", ParseVendorUssd, kQuiet},
     {"+2GNCELL: ", Parse2GNCellNotification, kQuiet},

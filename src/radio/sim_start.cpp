@@ -7,6 +7,7 @@
 #include "radio/emergency_numbers.h"
 #include "radio/sim_run.h"
 #include "radio/sim_state.h"
+#include "services/data/context_state.h"
 #include "services/messaging/message_setup.h"
 #include "services/network/eons.h"
 #include "services/phonebook/phonebook.h"
@@ -128,6 +129,7 @@ void WaitForPhonebook(const SimRun& run) {
 }
 
 void SimReadyThread(const SimRun& run) {
+    g_fTest8Workaround = false;
     PublishConfiguredEccLists();
     ReadEccListFromSim(run);
     if (run.IsCancelled()) return;

@@ -4,6 +4,7 @@
 #include "core/shared_area.h"
 #include "core/util/address.h"
 #include "core/workers.h"
+#include "extensions/audio.h"
 #include "radio/init_strings.h"
 #include "radio/registration.h"
 #include "services/calls/call_led.h"
@@ -11,6 +12,7 @@
 #include "services/calls/call_type.h"
 #include "services/calls/dialer_string.h"
 #include "services/calls/dtmf.h"
+#include "services/calls/incoming_call.h"
 
 namespace vantor {
 
@@ -159,10 +161,13 @@ HRESULT RILDrv_Answer(CRilInstanceHandle& instance) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
     StopRinging();
     g_fSingleIncomingCall = false;
-    return QueueCmd(instance, {.text = "ATA\r",
-                               .api = Api::Answer,
-                               .options = CmdOpt::AbortableAnswer,
-                               .notification = Connected(TakePendingCallType().value_or(CallType::Voice))});
+    const HRESULT requestId =
+        QueueCmd(instance, {.text = "ATA\r",
+                            .api = Api::Answer,
+                            .options = CmdOpt::AbortableAnswer,
+                            .notification = Connected(TakePendingCallType().value_or(CallType::Voice))});
+    if (!Failed(requestId) && !g_fVideoRingSeen) SetWaveMute(true);
+    return requestId;
 }
 
 HRESULT RILDrv_Hangup(CRilInstanceHandle& instance) {

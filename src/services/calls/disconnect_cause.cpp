@@ -2,6 +2,7 @@
 
 #include "core/shared_area.h"
 #include "core/util/debug_log.h"
+#include "extensions/cause_messages.h"
 #include "platform/kernel.h"
 #include "radio/registration.h"
 #include "services/calls/call_led.h"
@@ -44,9 +45,11 @@ bool ParseDisconnectCause(CResponse& report, Cursor& line) {
     } else if (g_fSingleIncomingCall.exchange(false)) {
         BroadcastDWORDNotification(Notify::RingToneTerminated, callId);
     }
+    ShowNetworkCauseMessages(cause);
 
     report.SetReport(Notify::DisconnectCause, cause);
     report.suppressed = cause >= kModemCauses.low && cause <= kModemCauses.high;
+    ShowModemCauseMessage(cause);
     SetCallLed(CallLed::Off);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "services/calls/dtmf.h"
 
 #include "core/handler.h"
+#include "extensions/dtmf_mute.h"
 
 namespace vantor {
 
@@ -39,8 +40,14 @@ HRESULT RILDrv_SendDTMF(CRilInstanceHandle& instance, InputView input) {
                         .api = Api::SendDTMF,
                         .options = CmdOpt::Unlogged,
                         .timeout = Milliseconds{std::min<std::uint64_t>(timeout, kForever.count())}};
-    if (g_switches.EnableDTMFSupport && TakeOneSkip()) command.options |= CmdOpt::NotSent;
-    return QueueCmd(instance, std::move(command));
+    if (g_switches.EnableDTMFSupport && TakeOneSkip()) {
+        command.options |= CmdOpt::NotSent;
+        return QueueCmd(instance, std::move(command));
+    }
+    BeginDtmfMute();
+    const HRESULT requestId = QueueCmd(instance, std::move(command));
+    EndDtmfMute();
+    return requestId;
 }
 
 // AT$VTS=<tone>,<1 to start, 0 to stop>

@@ -3,6 +3,7 @@
 #include "core/util/format.h"
 #include "core/util/settings.h"
 #include "radio/registration.h"
+#include "services/data/context_limit.h"
 #include "services/network/names_record.h"
 #include "services/sim/home_network.h"
 
@@ -48,8 +49,9 @@ void UpdateContextAllowance(NetworkType type, DWORD numeric) {
     if (!GetRegistryDWORD(Key::Cellular, "NetworkContexts")) {
         SetRegistryDWORD(Key::Cellular, "NetworkContexts", kOneContext);
     }
-    if (const auto allowed = AllowedContexts(type, numeric))
-        SetRegistryDWORD(Key::Cellular, "NetworkContexts", *allowed);
+    if (const auto allowed = AllowedContexts(type, numeric)) {
+        ApplyContextLimit(GetRegistryDWORD(Key::Cellular, "NetworkContexts").value_or(kOneContext), *allowed);
+    }
 }
 
 }  // namespace vantor

@@ -1,0 +1,43 @@
+#include "extensions/network_identity.h"
+
+#include "core/handler.h"
+#include "radio/registration.h"
+
+namespace vantor {
+namespace {
+
+constexpr std::string_view kOperatorNames = R"(HKEY_LOCAL_MACHINE\Software\Microsoft\RIL\OperatorNames)";
+constexpr std::size_t kMaxLongName = 31;
+constexpr std::size_t kMaxNumeric = 15;
+
+void StoreNetworkName(std::string_view numeric, std::string_view name) {
+    SetRegistryString(kOperatorNames, numeric, AnsiToWide(name));
+    // This makes the clients ask for the operator's name again.
+    if (const RegStatus status = g_dwRegStatus; IsRegistered(status)) {
+        BroadcastNotification(Notify::RegistrationStatus, status);
+    }
+}
+
+}  // namespace
+
+// +ZYTCNIV: "<long name>","<short name>","<numeric>"
+bool ParseNetworkIdentity(CResponse& report, Cursor& line) {
+    std::string_view longName;
+    std::string_view shortName;
+    std::string_view digits;
+    DWORD numeric = 0;
+    if (!line.ReadQuotedString(longName) || !line.MatchComma() || !line.ReadQuotedString(shortName) ||
+        !line.MatchComma() || !line.ReadQuotedString(digits, kMaxNumeric) || !Cursor(digits).ReadDecimal(numeric)) {
+        return false;
+    }
+    report.SkipLines(1, line);
+
+    const std::string normalised = std::to_string(numeric);
+    DebugPrint("Set NI PLMN = %hs to the registy", normalised);
+    if (GetRegistryBOOL(Key::Driver, "NIEnable") && !longName.empty()) {
+        StoreNetworkName(normalised, longName.substr(0, kMaxLongName));
+    }
+    return true;
+}
+
+}  // namespace vantor
