@@ -7,6 +7,7 @@
 #include "radio/phone_info.h"
 #include "radio/registration.h"
 #include "radio/user_message.h"
+#include "services/data/context_limit.h"
 #include "services/network/current_operator.h"
 #include "services/network/display_rule.h"
 #include "services/network/serving_network.h"
@@ -180,7 +181,7 @@ void UpdateRegState(RegStatus status) {
 
 // The contexts may outlive a gap in coverage, so only the status bar is told of it. True when the report is held back.
 bool HoldBackWhileContextsAreActive(RegStatus status) {
-    if (GetPhoneInfo(PhoneInfo::PCDStatus) == 0 || !GetRegistryBOOL(Key::Driver, "EnableSkipCGREG")) return false;
+    if (ActiveContextCount() == 0 || !GetRegistryBOOL(Key::Driver, "EnableSkipCGREG")) return false;
     const bool attached = IsRegistered(status);
     ShowPacketService(attached);
     if (attached) {

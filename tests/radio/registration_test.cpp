@@ -85,10 +85,17 @@ TEST_F(Registration, EmergencyModeTakesThePlaceOfDenial) {
     EXPECT_THAT(client.Broadcasts(), ElementsAre(Carries(Notify::EmergencyCallsOnly)));
 }
 
-TEST_F(Registration, PacketReportsPassOnlyChanges) {
+TEST_F(Registration, PacketReportsPassOnlyChangesAndNoLossWhileAContextIsActive) {
+    Set(Key::Driver, "EnableSkipCGREG", 1U);
+    Set(Key::PhoneState, "Status", 0x1001U);
     Start();
     EXPECT_THAT(Report("+CGREG: 1\r\n"), ElementsAre(Carries(Notify::GprsRegistrationStatus, RegStatus::Home)));
     EXPECT_THAT(Report("+CGREG: 1\r\n"), IsEmpty());
+
+    Report("+PCD: 1,1\r\n");
+    EXPECT_THAT(Report("+CGREG: 2\r\n"), IsEmpty());
+    EXPECT_EQ(Get(Key::PhoneState, "Status"), 1U);
+    EXPECT_THAT(Report("+PCD: 1,0\r\n"), Contains(Carries(Notify::GprsRegistrationStatus, RegStatus::Searching)));
 }
 
 TEST_F(Registration, RejectCausesGoToTheUserOrToTheClients) {
