@@ -35,4 +35,12 @@ struct NetworkTimeRecord {
 };
 static_assert(sizeof(NetworkTimeRecord) == 36);
 
+// Notify::PcscfAddress: the IMS proxy of a packet context.
+struct PcscfRecord {
+    DWORD contextId = 0;
+    DWORD number = 0;  // as the modem reports it
+    char address[260] = {};
+};
+static_assert(sizeof(PcscfRecord) == 268);
+
 }  // namespace vantor

@@ -2,6 +2,7 @@
 #include "core/rules.h"
 #include "extensions/audio.h"
 #include "radio/radio_switch.h"
+#include "radio/restart.h"
 #include "radio/sim_state.h"
 #include "services/calls/forwarding.h"
 #include "services/sim/kept_pin.h"
@@ -11,6 +12,7 @@
 namespace vantor {
 
 void ApplyResultRules(CCommand& command, CResponse& response) {
+    RebootRadioIfAsked(command);
     AnnounceForwardingChange(command, response);
     ReenterPinIfRadioOnNeedsIt(command, response);
     ExcuseSimErrorAtRadioSwitch(command, response);

@@ -2,6 +2,7 @@
 #include "core/rules.h"
 #include "radio/extended_errors.h"
 #include "radio/modem_reports.h"
+#include "radio/restart.h"
 #include "services/calls/call_type.h"
 #include "services/calls/forwarding_replies.h"
 #include "services/calls/ussd.h"
@@ -32,6 +33,7 @@ void OnCallEndedUnasked() {
 bool ApplyReplyRules(const SentCommand& command, CResponse& reply) {
     NotePinAccepted(command, reply);
     EndCallsIfModemRestarted(reply);
+    ReselectAfterPukReset(command, reply);
     NotePasswordChanged(command, reply);
     const bool isReply = AwaitContextDeactivation(command, reply);
     QueryCfuAfterChange(command, reply);

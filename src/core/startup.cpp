@@ -12,6 +12,8 @@
 #include "platform/registry.h"
 #include "radio/boot_state.h"
 #include "radio/init_strings.h"
+#include "radio/monitors.h"
+#include "radio/network_lock.h"
 #include "radio/phone_info.h"
 #include "radio/power/fast_dormancy.h"
 #include "radio/power/power_thread.h"
@@ -37,6 +39,7 @@ bool StartInit(CRilDriver& driver) {
     ApplyAfterRebootSettings();
     ReadLastCallerIdSettings();
     if (!driver.port.OpenPort() || !driver.port.ConfigurePort() || !driver.CreateQueuesAndThreads()) return false;
+    if (!StartNetworkLockUIThread()) return false;
 
     DebugPrint("StartInit: SendComInitString(COM_INIT_INDEX).");
     if (!SendComInitString(InitString::StartUp)) return false;
@@ -52,6 +55,7 @@ bool StartInit(CRilDriver& driver) {
 void StartMonitors() {
     StartPowerThread();
     PrepareSettingsReload();
+    StartMonitorThreads();
     StartOtaEonsReflashThread();
 }
 

@@ -73,10 +73,6 @@ void Run(const Options& options) {
     if (!platform::OpenTerminalPort(port)) throw Failure(port + ": cannot be opened as a serial port");
     setenv("VANTOR_MODEM", port.c_str(), 1);
 
-    // The phone's user interface, which the driver waits for before it asks for a PIN, is up.
-    const Event awake = Event::Named("All_Awake", Event::ManualReset);
-    awake.Set();
-
     Shell shell(radio ? &*radio : nullptr, options.trace);
     if (!options.script.empty()) {
         std::ifstream script(options.script);

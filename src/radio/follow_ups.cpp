@@ -7,6 +7,7 @@
 #include "extensions/audio.h"
 #include "extensions/card_reader.h"
 #include "radio/init_strings.h"
+#include "radio/network_lock.h"
 #include "radio/sim_start.h"
 #include "radio/sim_state.h"
 #include "services/calls/call_control.h"
@@ -60,6 +61,7 @@ void FollowUpRequest(const CCommand& command, CResponse& response) {
     EndBarringPasswordChange(command, response);
     SupplyMissingMailboxFile(command, response);
     HideLine2VoiceMail(command, response);
+    ResetRadioAfterUnlocking(command, response);
     FollowBarring(command, response);
     ShowPinLockMessage(command, response);
     BeginForwardingEmulation(command, response);

@@ -3,7 +3,11 @@
 #include "core/driver.h"
 #include "core/ready_state.h"
 #include "core/routing.h"
+#include "core/shared_area.h"
 #include "core/util/settings.h"
+#include "core/util/strings.h"
+#include "core/workers.h"
+#include "platform/shell.h"
 #include "radio/init_strings.h"
 #include "radio/radio_switch.h"
 #include "services/calls/call_type.h"
@@ -33,6 +37,9 @@ void RaiseDebuggingException() {
 void OnModemFatalError(std::string_view text) {
     DebugPrint("ParseNotification: <WCDMA> %s.", text);
     if (!GetRegistryBOOL(Key::Driver, "DisableRaiseException")) RaiseDebuggingException();
+    if (!IsRadioDebugFlagSet(RadioDebug::ShowFatalErrors)) return;
+    StartThread("RadioFatalMessageThread",
+                [shown = std::string(text)] { platform::ShowMessageBox("Radio Fatal", shown); });
 }
 
 }  // namespace
@@ -111,6 +118,19 @@ bool ParseHomeZone(CResponse& report, Cursor& line) {
 
 bool ParsePacketServiceLost(CResponse& report, Cursor& /*line*/) {
     report.SetReport(Notify::GprsRegistrationStatus, RegStatus::Searching);
+    return true;
+}
+
+// +PCSCF: <context id>,<number>,<address in hex>
+bool ParsePCSCFInfo(CResponse& report, Cursor& line) {
+    PcscfRecord record;
+    std::string_view hex;
+    if (!line.ReadDecimal(record.contextId) || !line.MatchComma() || !line.ReadDecimal(record.number) ||
+        !line.MatchComma() || !line.ReadUntilChar('\r', hex) || hex.size() % 2 != 0) {
+        return false;
+    }
+    SafeCopyA(record.address, AsText(HexToBytes(hex)));
+    report.SetReport(Notify::PcscfAddress, record);
     return true;
 }
 

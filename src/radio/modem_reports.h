@@ -18,6 +18,7 @@ bool ParseRejectedNumber(CResponse& report, Cursor& line);
 bool ParseIncomingCallId(CResponse& report, Cursor& line);
 bool ParseHomeZone(CResponse& report, Cursor& line);
 bool ParsePacketServiceLost(CResponse& report, Cursor& line);
+bool ParsePCSCFInfo(CResponse& report, Cursor& line);
 bool ParseVendorUssd(CResponse& report, Cursor& line);
 
 // A reply rule: a modem that has restarted has lost its connections.

@@ -5,9 +5,12 @@
 #include "extensions/network_identity.h"
 #include "radio/extended_errors.h"
 #include "radio/modem_reports.h"
+#include "radio/network_lock.h"
 #include "radio/registration_reports.h"
 #include "radio/reject_causes.h"
 #include "radio/reports.h"
+#include "radio/restart.h"
+#include "radio/smart_roaming.h"
 #include "radio/time/network_time.h"
 #include "services/calls/call_reports.h"
 #include "services/calls/disconnect_cause.h"
@@ -30,13 +33,16 @@ constexpr ReportRow kRows[] = {
     {"+++", ParseEscapeResult, kWakes, EndsAtCr},
     {"CONNECT 9600", ParseVerboseConnect, kWakes, EndsAtCr},
     {"+dload_entry", ParseDownloadMode, kWakes},
+    {"AT-Command Interpreter ready", ParseModemStart, kQuiet, Anywhere},
     {"\r[WCDMA] ", ParseModemDebugLine, kQuiet},
     {"[WCDMA] ", IgnoreLine, kQuiet},
+    {"DEBUGMSG", ParseResetRequest, kWakes, Anywhere},
     {"", ParseResultCode, kWakes, Number | EndsAtCr | AlsoReply},
     {"+FAKERING: ", ParseFakeRing, kWakes},
     {"%CPI: ", ParseCallProgressInformation, kWakes},
     {"+CREG: ", With<ParseRegistrationStatus, Notify::RegistrationStatus>, kQuiet, AlsoReply},
     {"+CGREG: ", With<ParseRegistrationStatus, Notify::GprsRegistrationStatus>, kQuiet, AlsoReply},
+    {"+ZYT_DATA_ROAMING: ", ParseSmartPSRoaming, kWakes},
     {"+CRING: ", ParseExtRing, kWakes},
     {"+CR: ", ParseServiceReport, kQuiet},
     {"+CLIP: ", With<ParseRemotePartyInfo, RemoteParty::Caller>, kQuiet, AlsoReply},
@@ -54,12 +60,14 @@ constexpr ReportRow kRows[] = {
     {"+CUSD: ", ParseUSSDInfo, kWakes, FreeText},
     {"+CHSR: ", ParseHSCSDReport, kWakes},
     {"+FWREJ: ", ParseRejectedNumber, kWakes},
+    {"@ZYTCSQ: ", ParseSignalLevelNotification, kQuiet},
     {"%CSQ: ", ParseSignalQualityReport, kWakes},
     {"@ZYTDIS: ", ParseDisconnectCause, kWakes},
     {"+PB_READY", Unannounced, kQuiet},
     {"@ZYTMTCID: ", ParseIncomingCallId, kWakes},
     {"+CRREADY", ParseCardReaderReady, kQuiet},
     {"+CHZ: ", ParseHomeZone, kQuiet},
+    {"@SIMLOCK: ", ParseSimLockReport, kWakes},
     {"+ZYTerror: ", ParseZYTError, kQuiet},
     {"+ZYT_DEACT", ParsePacketServiceLost, kQuiet},
     {"%CSTAT: ", ParseSimReadiness, kWakes},
@@ -79,6 +87,7 @@ constexpr ReportRow kRows[] = {
     {"+SIM_INIT", Announced<Notify::SimInitialised>, kWakes},
     {"+SIM_APP_RESET", Announced<Notify::SimApplicationReset>, kWakes},
     {"+SIM_SESSION_RESET", Announced<Notify::SimSessionReset>, kWakes},
+    {"+PCSCF: ", ParsePCSCFInfo, kWakes},
     {"+PSRABHS: ", ParseHighSpeedBearer, kQuiet},
     {"+FCO", Announced<Notify::FaxConnected>, kWakes},
     {"+FCI:", With<ParseFaxStationId, Notify::FaxRemoteId>, kWakes},

@@ -30,7 +30,7 @@ struct SimCard {
     int attemptsLeft = 3;
     bool unlocked = false;
     std::map<DWORD, Contact> phonebook{
-        {1, {"+15550100", u"Ada"}}, {2, {"+15550199", u"Søren"}}, {3, {"112", u"Помощь"}}};
+        {1, {"+15550100", u"Ada"}}, {2, {"+15550199", u"Søren"}}, {3, {"112", u"Emergency"}}};
     std::map<DWORD, std::string> messages;  // PDUs as hex
 };
 

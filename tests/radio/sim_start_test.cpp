@@ -1,3 +1,4 @@
+#include "platform/shell.h"
 #include "support/bench.h"
 #include "support/sim_card.h"
 #include "vantor/equipment.h"
@@ -90,6 +91,7 @@ TEST_F(SimStart, AModemThatIsStillInitialisingIsAskedEveryTwoSeconds) {
 
 TEST_F(SimStart, ALockedSimIsAnnouncedWhenTheShellIsUpAndWaitsForItsPin) {
     Set(Key::Driver, "PINDialogDelaySeconds", 25U);
+    platform::model::SetShellReady(false);
     const Event shell = Event::Named("All_Awake", Event::ManualReset);
     const SimCard locked = Answering(kPinQuery, "+CPIN: SIM PIN\r\n0\r");
     SwitchRadio(EquipmentState::Full);

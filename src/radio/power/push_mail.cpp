@@ -6,7 +6,7 @@
 #include "core/util/settings.h"
 #include "platform/configuration.h"
 #include "platform/library.h"
-#include "radio/phone_info.h"
+#include "services/data/context_state.h"
 
 namespace vantor {
 namespace {
@@ -81,14 +81,9 @@ void Execute_ActiveSyncStart() {
     DebugPrint("Execute_ActiveSyncStart, (loaddll) ActiveSyncStart = %u.", result);
 }
 
-// One bit for each active context, from context 1 up.
-DWORD ActiveContextMask() {
-    return GetPhoneInfo(PhoneInfo::PCDStatus);
-}
-
 int CountActivePDPContexts() {
     constexpr DWORD kFirstThree = 0x7;
-    return std::popcount(ActiveContextMask() & kFirstThree);
+    return std::popcount(g_dwActivePDPMask & kFirstThree);
 }
 
 void CloseAllDataConnectionIfNecessary() {
@@ -100,7 +95,7 @@ void CloseAllDataConnectionIfNecessary() {
 }  // namespace
 
 void PausePushMailAndDisconnect() {
-    if (ActiveContextMask() != 0) SlowDownPushMail();
+    if (g_dwActivePDPMask != 0) SlowDownPushMail();
     CloseAllDataConnectionIfNecessary();
 }
 

@@ -5,6 +5,7 @@
 #include "core/util/address.h"
 #include "platform/programs.h"
 #include "radio/phone_info.h"
+#include "radio/restart.h"
 #include "services/calls/auto_pickup.h"
 #include "services/calls/call_led.h"
 #include "services/calls/call_type.h"
@@ -196,11 +197,13 @@ HRESULT ParseGetLineStatus(Cursor reply, Blob& result) {
 
 HRESULT RILDrv_GetCallList(CRilInstanceHandle& instance) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
+    if (IsWithinRadioResetWindow()) return CompleteAtOnce(instance);
     return QueueCmd(instance, {.text = "AT+CLCC\r", .api = Api::GetCallList, .parser = ParseGetCallList});
 }
 
 HRESULT RILDrv_GetLineStatus(CRilInstanceHandle& instance) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
+    if (IsWithinRadioResetWindow()) return CompleteAtOnce(instance, Blob::Of(LineStatus::Ready));
     return QueueCmd(instance, {.text = "AT+CPAS\r", .api = Api::GetLineStatus, .parser = ParseGetLineStatus});
 }
 

@@ -5,6 +5,7 @@
 #include "extensions/cause_messages.h"
 #include "platform/kernel.h"
 #include "radio/registration.h"
+#include "radio/smart_roaming.h"
 #include "services/calls/call_led.h"
 #include "services/calls/call_list.h"
 
@@ -49,7 +50,7 @@ bool ParseDisconnectCause(CResponse& report, Cursor& line) {
 
     report.SetReport(Notify::DisconnectCause, cause);
     report.suppressed = cause >= kModemCauses.low && cause <= kModemCauses.high;
-    ShowModemCauseMessage(cause);
+    if (!OfferSmartRoaming(cause)) ShowModemCauseMessage(cause);
     SetCallLed(CallLed::Off);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/handler.h"
 #include "core/ready_state.h"
 #include "radio/registration.h"
+#include "radio/smart_roaming.h"
 #include "services/calls/alternate_line.h"
 
 namespace vantor {
@@ -101,6 +102,7 @@ HRESULT RILDrv_SetEquipmentState(CRilInstanceHandle& instance, EquipmentState st
         ArmLineRestore();
     }
     if (state == EquipmentState::Full) {
+        ResetSmartRoaming();
         QueueCmdIgnoreRsp({.text = "AT+GTKC=2\r", .options = CmdOpt::Init, .timeout = g_dwTimeoutCmdInit});
         command.options |= CmdOpt::RadioOn | CmdOpt::Reinit;
     } else {

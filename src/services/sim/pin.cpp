@@ -3,6 +3,7 @@
 #include "core/handler.h"
 #include "core/ready_state.h"
 #include "radio/init_strings.h"
+#include "radio/restart.h"
 #include "radio/sim_state.h"
 #include "radio/user_message.h"
 #include "services/calls/dialer_string.h"
@@ -117,6 +118,7 @@ HRESULT ParseGetPhoneLockedState(Cursor reply, Blob& result) {
         SetUnlockProgress("ParseGetPhoneLockedState", kStateReadAfterUnlock);
     }
     g_dwLastLockedState = state;
+    if (state == LockedState::SimPuk) NotePukRequired();
 
     result = Blob::Of(listed ? state : LockedState::Unknown);
     if (!listed) return S_OK;
