@@ -27,6 +27,7 @@ HRESULT ChangeSimLock(CRilInstanceHandle& instance, const SimLockRequest& reques
     const auto code = CheckOutsideText(std::string_view(request.code, request.codeLength), Field::Unquoted);
     if (!code) return E_INVALIDARG;
 
+    g_bCachedSimLockState &= static_cast<BYTE>(~request.lockMask);
     return QueueSubCode(instance, Format("AT@SIMLOCK=%x,%x,%s\r", request.lockType, request.lockMask, *code), {},
                         CmdOpt::ChangesSimLock | CmdOpt::Unlogged);
 }

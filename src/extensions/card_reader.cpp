@@ -56,6 +56,7 @@ HRESULT ExitCardReaderMode(CRilInstanceHandle& instance) {
     if (!g_bInCRMode) return E_FAIL;
     g_bRadioOff = false;
     if (Failed(QueueSubCode(instance, "AT@CR=0\r", {}, CmdOpt::Init))) return E_FAIL;
+    ResendNetworkSetupCmds();
     BroadcastNotification(Notify::RadioPresence, TRUE);
     return QueuePlaceholder(instance);
 }

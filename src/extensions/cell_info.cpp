@@ -137,7 +137,8 @@ HRESULT ParseQ3GNCell(Cursor reply, Blob& result) {
     const auto cells = ReadCellReply(reply, "+Q3GNCELL: ", IdForm::Decimal, "ParseQ3GNCell");
     if (!cells) return E_FAIL;
 
-    CellInfoRecord info{.location_area_code = static_cast<WORD>(g_dwCurrentLAC),
+    CellInfoRecord info{.rssi = static_cast<std::int8_t>(g_dwLastRssi),
+                        .location_area_code = static_cast<WORD>(g_dwCurrentLAC),
                         .ucid = cells->serving.id,
                         .rscp = cells->serving.level};
     for (const Cell& cell : cells->neighbours) {

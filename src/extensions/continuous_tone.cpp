@@ -53,6 +53,9 @@ HRESULT PlayContinuousTone(CRilInstanceHandle& instance, DWORD tone, ToneAction 
     const bool starts = action == ToneAction::Start;
     if (starts) {
         ++g_dwDtmfSkipCount;
+        MuteForDtmfStart();
+    } else {
+        UnmuteAfterDtmfStop();
     }
     if (!HasTone(tone)) return S_OK;
 

@@ -112,7 +112,9 @@ constexpr Row kSubCodes[] = {
     Call<SetVideoBearer>(SubCode::SetVideoBearer),
     FromState(SubCode::TakeDisconnectCause, ReturnAndClearDisconnectCause),
 
+    Send(SubCode::GetFaxClasses, "AT+FCLASS=?\r", ParseFclassReply),
     Call<SetFaxClass>(SubCode::SetFaxClass).FailsIfShort(),
+    Send(SubCode::GetFaxCapabilities, "AT+FCC=?\r", ParseFccReply),
     Call<SetFaxCapabilities>(SubCode::SetFaxCapabilities).FailsIfShort(),
     Send(SubCode::ReceiveFaxPage, "AT+FDR\r").With(CmdOpt::FaxDataPhase),
     Send(SubCode::SendFaxPage, "AT+FDT\r").With(CmdOpt::FaxDataPhase),
@@ -172,6 +174,7 @@ constexpr Row kSubCodes[] = {
 
     Call<SendBluetoothFilter>(SubCode::SendBluetoothFilter),
     Call<GetCellInfo>(SubCode::GetCellInfo),
+    Call<SetSmartRoaming>(SubCode::SetSmartRoaming),
     Call<MinimimPhoneFunction>(SubCode::SwitchRadioOff),
     Call<ChangeAllBarringPassword>(SubCode::ChangeBarringPassword),
     Call<PlayContinuousTone>(SubCode::PlayContinuousTone).FailsIfShort(),

@@ -15,6 +15,10 @@ constexpr DWORD kHighestHsdpaMode = 2;
 constexpr DWORD kLargestBluetoothFilter = 129;
 constexpr std::size_t kModemLogParameters = 2;
 
+bool QueueOwn(std::string text) {
+    return QueueCmdIgnoreRsp({.text = std::move(text)}, kForever);
+}
+
 // The parameters up to the first that is 0; nothing if the input ends before that.
 std::optional<std::string> ModemLogParameters(InputView rest) {
     std::string text;
@@ -61,6 +65,18 @@ HRESULT SetHsdpa(CRilInstanceHandle& instance, DWORD mode) {
     SetRegistryDWORD(Key::Oem, "DisH", std::min(mode, kHighestHsdpaMode));
     platform::registry::Flush();
     return requestId;
+}
+
+HRESULT SetSmartRoaming(CRilInstanceHandle& /*instance*/, BOOL on) {
+    DebugPrint("RIL_DEVSPECIFICPARAM(): SMARTROAMING, Mode: %d", on);
+    DebugPrint("RIL_DEVSPECIFICPARAM(): SMARTROAMING, %s Case", on ? "Yes" : "No");
+    if (!on) {
+        DisableSmartRoaming();
+        return QueueOwn("AT+ZYT_DATA_ROAMING=0\r") ? kDoneWithoutCompletion : E_FAIL;
+    }
+    if (!QueueOwn("AT+ZYT_DATA_ROAMING=2\r") || !QueueOwn("AT+COPS=0\r")) return E_FAIL;
+    ArmSmartRoamingPopUp();
+    return kDoneWithoutCompletion;
 }
 
 HRESULT SetVideoBearer(CRilInstanceHandle& instance) {

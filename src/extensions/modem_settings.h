@@ -14,6 +14,7 @@ HRESULT SwitchHomeZone(CRilInstanceHandle& instance, bool on);
 HRESULT SetPppContext(CRilInstanceHandle& instance, DWORD index);
 HRESULT SetAutoAttach(CRilInstanceHandle& instance, DWORD attach, DWORD second, DWORD third);
 HRESULT SetHsdpa(CRilInstanceHandle& instance, DWORD mode);
+HRESULT SetSmartRoaming(CRilInstanceHandle& instance, BOOL on);
 HRESULT SetVideoBearer(CRilInstanceHandle& instance);
 
 HRESULT GetBandCapability(CRilInstanceHandle& instance, DWORD selector);

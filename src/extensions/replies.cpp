@@ -87,6 +87,7 @@ HRESULT ParseTalkState(Cursor reply, Blob& result) {
 HRESULT ParseSimLockState(Cursor reply, Blob& result) {
     const auto state = ReadHexLine(reply, "@SIMLOCK= ");
     if (!state) return E_FAIL;
+    g_bCachedSimLockState = static_cast<BYTE>(*state);
     return Give(result, *state);
 }
 

@@ -31,6 +31,20 @@ TEST_F(ContinuousTone, EachStartTakesThePlaceOfOneToneRequest) {
     EXPECT_THAT(modem.AnswerAll(), ElementsAre("AT+VTS=3\r"));
 }
 
+TEST_F(ContinuousTone, TheMicrophoneIsMutedUntilTwoSecondsAfterTheLastTone) {
+    Set(Key::Driver, "EnableMuteWhileDTMF", 1U);
+    Start();
+    for (const char key : {'1', '2'}) {
+        Tone(key, 1);
+        client.Request(Ioctl::GetAudioMuting);
+        Settle();
+        Tone(key, 0);
+    }
+    EXPECT_THAT(modem.AnswerAll(1900ms),
+                ElementsAre("AT+CMUT=1\r", "AT$VTS=1,1\r", "AT$VTS=1,0\r", "AT$VTS=2,1\r", "AT$VTS=2,0\r"));
+    EXPECT_THAT(modem.AnswerAll(200ms), ElementsAre("AT+CMUT=0\r"));
+}
+
 TEST_F(ContinuousTone, AServiceCodeCountsFromItsStar) {
     Start();
     EXPECT_EQ(Press("*#1234#"), 0U);

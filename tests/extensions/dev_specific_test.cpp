@@ -41,8 +41,10 @@ TEST_F(DevSpecific, EachSubCodeSendsItsCommand) {
         {Pack(56), "AT+ESA=0,,,,0,0,255"},
         {Pack(57), "AT+ES=6,,8"},
         {Pack(58), "AT+CBST=134,1,0"},
+        {Pack(60), "AT+FCLASS=?"},
         {Pack(61, 2), "AT+FCLASS=2.0"},
         {Pack(61, 3), "AT+FCLASS=8"},
+        {Pack(62), "AT+FCC=?"},
         {Pack(63, 0x1FF, 1, 2, 3, 4, 5, 6, 7, 8, 9), "AT+FCC=1,2,3,4,5,6,7,8,9"},
         {Pack(64), "AT+FDR"},
         {Pack(65), "AT+FDT"},
@@ -240,6 +242,43 @@ TEST_F(DevSpecific, RawCommandsPassARadioThatIsOffOnlyWhenAllowed) {
     EXPECT_THAT(Answer(51, Text("ATI\r")), FailsWith(Error::RadioOff));
     Set(Key::Driver, "EATCmdToolWhenRadioOFF", 1U);
     EXPECT_THAT(Exchange("ATI\r", kOk, 51, Text("ATI\r")), Succeeds());
+}
+
+TEST_F(DevSpecific, Test8TakesThePacketContextsDownFirst) {
+    Set(Key::Driver, "EnableTest8Workaround", 1U);
+    modem.Send("+PCD: 1,1\r\n+PCD: 3,1\r\n");
+    modem.Always("AT+CGACT", kOk);
+    modem.AnsweredInBackground();
+    const DWORD start = TickCount();
+    EXPECT_THAT(Exchange("AT@test=8\r", kOk, 51, Text("AT@test=8\r")), Succeeds());
+    EXPECT_EQ(ElapsedSince(start), 3s);
+    EXPECT_THAT(modem.AnsweredInBackground(), ElementsAre("AT+CGACT=0,1;+CGACT=0,3\r"));
+}
+
+TEST_F(DevSpecific, SmartRoamingHasNoCompletion) {
+    EXPECT_EQ(Request(3140, 1), 1);
+    EXPECT_EQ(Request(3140, 0), 1);
+    EXPECT_THAT(modem.AnswerAll(), ElementsAre("AT+ZYT_DATA_ROAMING=2\r", "AT+COPS=0\r", "AT+ZYT_DATA_ROAMING=0\r"));
+    EXPECT_FALSE(client.HasCompleted(1));
+}
+
+TEST_F(DevSpecific, ThePhoneInformationIsWrittenIntoTheInput) {
+    modem.Send("+PCD: 2,1\r\n");
+    const auto read = [&](DWORD wanted) {
+        std::vector<DWORD> words(22, 0xEE);
+        words[0] = 113;
+        words[1] = wanted;
+        HRESULT result = E_FAIL;
+        EXPECT_TRUE(ENTRY_POINT(*library, RIL_IOControl)(client.Handle(), Raw(Ioctl::DevSpecific), words.data(), 88,
+                                                         &result, sizeof result, nullptr));
+        EXPECT_EQ(result, 0);
+        return words;
+    };
+    const auto all = read(25);
+    EXPECT_EQ(all[2 + 12], 0x2U);
+    EXPECT_THAT(std::vector(all.begin() + 19, all.end()), ElementsAre(0, 18, 0xEE));
+    const auto one = read(1);
+    EXPECT_THAT((std::vector{one[2], one[3], one[20]}), ElementsAre(0, 0xEE, 1));
 }
 
 }  // namespace

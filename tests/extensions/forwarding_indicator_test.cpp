@@ -20,5 +20,32 @@ TEST_F(ForwardingIndicator, APlainSimGetsTheCphsFlags) {
     }
 }
 
+TEST_F(ForwardingIndicator, AUsimGetsARecordForEachOfItsLines) {
+    const std::string rest(28, 'F');
+    const auto holds = [](const std::string& hex) { return "+CRSM: 144,0," + hex + "\r\n0\r"; };
+    const auto read = [&](SimCommand command, DWORD file, DWORD p1, DWORD p2, DWORD p3, const std::string& hex) {
+        client.Request(Ioctl::SendRestrictedSimCmd, command, 24, 0xF, file, p1, p2, p3);
+        modem.Next();
+        modem.Send(holds(hex));
+    };
+    // Its customer service profile offers the alternate line, and its service table EF_CFIS.
+    BringSimUp(modem, client,
+               {.type = 2,
+                .replies = {{"AT+CRSM=192,28437", holds("000000026F15040011F0AA010200")},
+                            {"AT+CRSM=176,28437", holds("0680")}}});
+    modem.AnswerAll(10s);
+    read(SimCommand::ReadBinary, 0x6F38, 0, 0, 7, "00000000000001");
+    EXPECT_THAT(Exchange("AT+CRSM=220,28619,1,4,16,FF01" + rest + '\r', kWritten, 4249, 3), Succeeds());
+    EXPECT_TRUE(modem.IsSilent());
+
+    read(SimCommand::ReadRecord, 0x6FCB, 2, 4, 16, "0200" + rest);
+    const HRESULT id = Request(4249, 2);
+    modem.Expect("AT+CRSM=220,28619,1,4,16,FF00" + rest + '\r').Reply(kWritten);
+    EXPECT_FALSE(client.HasCompleted(id));
+    modem.Expect("AT+CRSM=220,28619,2,4,16,FF01" + rest + '\r').Reply(kWritten);
+    EXPECT_THAT(client.Completion(id), Succeeds());
+    EXPECT_EQ(Get(Key::Driver, "CFU_State"), 2U);
+}
+
 }  // namespace
 }  // namespace vantor::test
