@@ -4,6 +4,7 @@
 #include "extensions/sim_replies.h"
 #include "extensions/sub_code.h"
 #include "platform/caller_pointer.h"
+#include "radio/network_lock.h"
 #include "services/sim/sim_file_ids.h"
 
 namespace vantor {

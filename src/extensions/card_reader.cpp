@@ -4,6 +4,7 @@
 #include "core/workers.h"
 #include "extensions/sub_code.h"
 #include "radio/registration.h"
+#include "radio/restart.h"
 #include "radio/sim_run.h"
 
 namespace vantor {

@@ -1,5 +1,6 @@
 #include "extensions/continuous_tone.h"
 
+#include "extensions/dtmf_mute.h"
 #include "extensions/sub_code.h"
 #include "platform/programs.h"
 #include "services/calls/dtmf.h"
@@ -53,9 +54,9 @@ HRESULT PlayContinuousTone(CRilInstanceHandle& instance, DWORD tone, ToneAction 
     const bool starts = action == ToneAction::Start;
     if (starts) {
         ++g_dwDtmfSkipCount;
-        MuteForDtmfStart();
+        BeginDtmfMute();
     } else {
-        UnmuteAfterDtmfStop();
+        EndDtmfMute();
     }
     if (!HasTone(tone)) return S_OK;
 

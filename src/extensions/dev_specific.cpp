@@ -9,6 +9,7 @@
 #include "extensions/continuous_tone.h"
 #include "extensions/diagnostics.h"
 #include "extensions/fax_commands.h"
+#include "extensions/fax_results.h"
 #include "extensions/field_test.h"
 #include "extensions/firewall.h"
 #include "extensions/forwarding_indicator.h"

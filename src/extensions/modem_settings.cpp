@@ -5,6 +5,7 @@
 #include "platform/caller_pointer.h"
 #include "platform/registry.h"
 #include "radio/registration.h"
+#include "radio/smart_roaming.h"
 #include "services/calls/call_control.h"
 
 namespace vantor {

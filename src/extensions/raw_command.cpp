@@ -2,6 +2,7 @@
 
 #include "core/workers.h"
 #include "extensions/sub_code.h"
+#include "services/data/context_state.h"
 
 namespace vantor {
 namespace {

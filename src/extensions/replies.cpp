@@ -4,6 +4,7 @@
 #include "core/util/strings.h"
 #include "extensions/card_reader.h"
 #include "extensions/fields.h"
+#include "radio/network_lock.h"
 #include "radio/sim_state.h"
 #include "services/calls/disconnect_cause.h"
 #include "services/network/serving_network.h"

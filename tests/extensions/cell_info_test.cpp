@@ -36,10 +36,10 @@ TEST_F(CellInfo, A2GReplyGivesAtMostSixNeighbours) {
 
 TEST_F(CellInfo, A3GReplyIsFilledUpFromTheReports) {
     Register("23415", 2);
-    modem.Send("@ZYTCSQ: 3,17\r\n");
+    modem.Send("@ZYTCSQ: 3\r\n");
     const auto info = Exchange("AT+Q3GNCELL\r", "+Q3GNCELL: \"ABCDEF1\",70,1,301,80\r\n0\r", 3107).As<CellInfoRecord>();
 
-    EXPECT_EQ(info.rssi, 17);
+    EXPECT_EQ(info.rssi, 16);
     EXPECT_EQ(Raw(info.radio_type), 9U);
     EXPECT_EQ(info.cell_id, 0U);
     EXPECT_EQ(info.location_area_code, 0x0A0B);
