@@ -5,6 +5,7 @@
 #include "extensions/dtmf_mute.h"
 #include "platform/device.h"
 #include "platform/power.h"
+#include "radio/restart.h"
 #include "services/calls/incoming_call.h"
 
 namespace vantor {
@@ -128,6 +129,7 @@ HRESULT RILDrv_SetAudioDevices(CRilInstanceHandle& instance, const AudioDeviceRe
 
 HRESULT RILDrv_GetAudioMuting(CRilInstanceHandle& instance) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
+    if (IsWithinRadioResetWindow()) return CompleteAtOnce(instance, Blob::Of(BOOL{FALSE}));
     return QueueCmd(
         instance,
         {.text = "AT+CMUT?\r", .api = Api::GetAudioMuting, .options = CmdOpt::NotSent, .parser = ParseGetAudioMuting});

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "core/handler.h"
+#include "radio/restart.h"
 #include "services/data/data_values.h"
 #include "services/data/parameters.h"
 #include "services/phonebook/phonebook.h"
@@ -312,6 +313,9 @@ HRESULT RILDrv_GetDevCaps(CRilInstanceHandle& instance, CapsType type) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
     const CapsRow* row = std::ranges::find(kCapabilities, type, &CapsRow::type);
     if (row == std::end(kCapabilities)) return E_INVALIDARG;
+    if (type == CapsType::LockFacilities && IsWithinRadioResetWindow()) {
+        if (const auto kept = g_keptLockFacilities.Load()) return CompleteAtOnce(instance, *kept);
+    }
     return QueueCmd(instance, {.text = std::string(row->command),
                                .api = Api::GetDevCaps,
                                .options = row->form == Built ? CmdOpt::NotSent : CmdOpt::None,

@@ -3,6 +3,7 @@
 #include "core/handler.h"
 #include "platform/registry.h"
 #include "radio/registration.h"
+#include "radio/restart.h"
 #include "services/data/data_values.h"
 #include "services/data/parameters.h"
 
@@ -47,6 +48,7 @@ HRESULT RILDrv_SetGPRSAttached(CRilInstanceHandle& instance, BOOL attach) {
 
 HRESULT RILDrv_GetGPRSAttached(CRilInstanceHandle& instance) {
     if (!CheckInstanceAccess(instance)) return E_INVALIDARG;
+    if (IsWithinRadioResetWindow()) return CompleteAtOnce(instance, Blob::Of(BOOL{FALSE}));
     return QueueCmd(instance, {.text = "AT+CGATT?\r", .api = Api::GetGPRSAttached, .parser = ParseGetGPRSAttached});
 }
 
