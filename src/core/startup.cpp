@@ -8,7 +8,7 @@
 #include "core/util/settings.h"
 #include "extensions/diagnostics.h"
 #include "extensions/dtmf_mute.h"
-#include "platform/device.h"
+#include "extensions/wave_device.h"
 #include "platform/registry.h"
 #include "radio/boot_state.h"
 #include "radio/init_strings.h"
@@ -30,7 +30,7 @@ namespace {
 
 struct Handles {
     std::optional<Event> present;
-    std::optional<platform::Device> wave;
+    std::optional<WaveDevice> wave;
 };
 
 Guarded<Handles> g_handles;
@@ -110,7 +110,7 @@ std::unique_ptr<CRilDriver> StartDriver() {
     const auto handles = g_handles.Lock();
     handles->present->Set();
     ReportEvent(EventClass::Lifecycle, EventCode::DriverReady);
-    handles->wave = platform::Device::Open("WAV1:");
+    handles->wave = WaveDevice::Open();
     if (!handles->wave) return driver;
 
     StartPhoneFeatures();

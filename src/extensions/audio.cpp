@@ -3,7 +3,7 @@
 #include "core/handler.h"
 #include "core/shared_area.h"
 #include "extensions/dtmf_mute.h"
-#include "platform/device.h"
+#include "extensions/wave_device.h"
 #include "platform/power.h"
 #include "radio/restart.h"
 #include "services/calls/incoming_call.h"
@@ -13,9 +13,6 @@ namespace {
 
 constexpr std::string_view kPhoneVolume = R"(HKEY_CURRENT_USER\ControlPanel\PhoneVolume)";
 constexpr std::string_view kUnmuteCommand = "AT+CMUT=0\r";
-
-constexpr DWORD IOCTL_WAV_MESSAGE = 0x1D000C;
-enum class WaveMessage : DWORD { Mute = 100, Gain = 104, MuteIndicator = 105 };
 
 // The modem has the levels 0 to 5, which stand for the volumes 0, 50, ... 250.
 constexpr DWORD kVolumePerLevel = 50;
@@ -27,9 +24,8 @@ std::atomic<DWORD> g_mappedDownlinkVolume = 0;
 std::atomic<DWORD> g_userMute = 0;
 
 bool SendWaveMessage(WaveMessage message, DWORD value) {
-    const DWORD words[] = {0, Raw(message), 0, value, 0};
-    const auto wave = platform::Device::Open("WAV1:");
-    return wave && wave->IoControl(IOCTL_WAV_MESSAGE, words);
+    const auto wave = WaveDevice::Open();
+    return wave && wave->Send(message, value);
 }
 
 bool SendWaveGainMessage(DWORD gain) {

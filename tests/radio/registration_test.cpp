@@ -98,6 +98,35 @@ TEST_F(Registration, PacketReportsPassOnlyChangesAndNoLossWhileAContextIsActive)
     EXPECT_THAT(Report("+PCD: 1,0\r\n"), Contains(Carries(Notify::GprsRegistrationStatus, RegStatus::Searching)));
 }
 
+TEST_F(Registration, ARestartedModemMayPassThroughEachStatusOnceUnnoticed) {
+    Set(Key::Driver, "EnableRestartSkipSearchingFunction", 1U);
+    StartUnlocked();
+    Ask("AT+COPS=0\r", kOk, Ioctl::RegisterOnNetwork, SelectionMode::Automatic, OperatorNamesRecord{});
+    modem.Send("AT-Command Interpreter ready\r\n");
+    EXPECT_THAT(AnswerSimStartUp(modem), Contains("AT+COPS=0\r"));
+    client.Broadcasts();
+
+    EXPECT_THAT(Report("+CREG: 0\r\n+CREG: 2\r\n+CGREG: 2\r\n"), IsEmpty());
+    EXPECT_THAT(Report("+CREG: 2\r\n"), ElementsAre(Circuit(RegStatus::Searching)));
+    EXPECT_THAT(Report("+CGREG: 2\r\n"), ElementsAre(Carries(Notify::GprsRegistrationStatus, RegStatus::Searching)));
+    EXPECT_THAT(Report("+CREG: 3\r\n"), ElementsAre(Circuit(RegStatus::Denied)));
+}
+
+TEST_F(Registration, APollGivesTheLocationOrElseTheStatusUnlessAReportHasOvertakenIt) {
+    Set(Key::PhoneSetting, "ONSDisplayRule", 4U);
+    StartUnlocked();
+    Report("+CREG: 1\r\n");
+    const auto poll = [&](std::string_view reply) {
+        Event::Named("TriggerSignalStrengthPollingEvent", Event::AutoReset).Set();
+        modem.Expect("AT+CREG?\r").Reply(reply);
+        return client.Broadcasts();
+    };
+    EXPECT_THAT(poll("+CREG: 2,1,\"00C3\",\"A13F\"\r\n0\r"), ElementsAre(Carries(Notify::Location, 12, 0xC3, 0xA13F)));
+    EXPECT_THAT(poll("+CREG: 2,5\r\n0\r"), ElementsAre(Circuit(RegStatus::Home))) << "this display rule hides roaming";
+    Advance(2s);
+    EXPECT_THAT(poll("+CREG: 2\r\n+CREG: 2,1\r\n0\r"), ElementsAre(Circuit(RegStatus::Searching)));
+}
+
 TEST_F(Registration, RejectCausesGoToTheUserOrToTheClients) {
     struct Case {
         std::string_view causes;

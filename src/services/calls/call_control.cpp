@@ -161,13 +161,11 @@ HRESULT RILDrv_Answer(CRilInstanceHandle& instance) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
     StopRinging();
     g_fSingleIncomingCall = false;
-    const HRESULT requestId =
-        QueueCmd(instance, {.text = "ATA\r",
-                            .api = Api::Answer,
-                            .options = CmdOpt::AbortableAnswer,
-                            .notification = Connected(TakePendingCallType().value_or(CallType::Voice))});
-    if (!Failed(requestId) && !g_fVideoRingSeen) SetWaveMute(true);
-    return requestId;
+    if (!g_fVideoRingSeen) SetWaveMute(true);  // first, so that the unmuting after a quick failure has the last word
+    return QueueCmd(instance, {.text = "ATA\r",
+                               .api = Api::Answer,
+                               .options = CmdOpt::AbortableAnswer,
+                               .notification = Connected(TakePendingCallType().value_or(CallType::Voice))});
 }
 
 HRESULT RILDrv_Hangup(CRilInstanceHandle& instance) {

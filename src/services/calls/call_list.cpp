@@ -11,6 +11,7 @@
 #include "services/calls/call_type.h"
 #include "services/calls/dtmf.h"
 #include "services/calls/incoming_call.h"
+#include "services/calls/party_fields.h"
 
 namespace vantor {
 
@@ -54,14 +55,11 @@ struct CallList {
 
 bool ReadNumberAndName(Cursor& line, Call& call) {
     if (!line.MatchComma()) return true;
-    std::string_view number;
-    DWORD type = 0;
-    if (line.ReadQuotedString(number)) {
-        if (!line.MatchComma() || !line.ReadDecimalBelow(256, type) || !BuildAddress(number, type, call.address))
-            return false;
+    TypedField number;
+    if (!ReadTypedField(line, number) || !number.type) return false;
+    if (number.text) {
+        if (!number.ToAddress(call.address)) return false;
         call.params |= Call::kAddress;
-    } else if (!line.MatchComma() || !line.ReadDecimal(type)) {
-        return false;
     }
 
     if (!line.MatchComma()) return true;

@@ -104,10 +104,14 @@ bool ReadSubAddress(Cursor& line, RemotePartyRecord& party) {
     return true;
 }
 
-// [,<alpha>]
+// [,<alpha>]. A name that cannot be decoded is left out; the user must still learn of the call.
 void ReadName(Cursor& line, RemotePartyRecord& party) {
-    if (line.MatchComma() && line.ReadQuotedText(Encoding::GsmPackedHex, party.description)) {
+    if (!line.MatchComma()) return;
+    if (line.ReadQuotedText(Encoding::GsmPackedHex, party.description)) {
         party.params |= RemotePartyRecord::kDescription;
+    } else {
+        std::string_view garbled;
+        std::ignore = line.ReadQuotedString(garbled);
     }
 }
 

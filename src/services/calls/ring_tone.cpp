@@ -3,14 +3,11 @@
 #include "core/util/debug_log.h"
 #include "core/util/settings.h"
 #include "core/workers.h"
-#include "platform/device.h"
+#include "extensions/wave_device.h"
 #include "platform/notification_led.h"
 
 namespace vantor {
 namespace {
-
-constexpr DWORD IOCTL_WAV_MESSAGE = 0x1D000C;
-constexpr DWORD kRingToneMessage = 179;
 
 constexpr unsigned kVibrationLed = 1;
 constexpr Milliseconds kShortVibration = 500ms;
@@ -21,10 +18,9 @@ bool RingToneIs(std::u16string_view sound) {
 }
 
 void RingTonePlayBack(bool play) {
-    const auto wave = platform::Device::Open("WAV1:");
+    const auto wave = WaveDevice::Open();
     if (!wave) return DebugOutput("Can't open WAV1 driver!\n");
-    const DWORD message[] = {0, kRingToneMessage, 0, play, 0};
-    if (wave->IoControl(IOCTL_WAV_MESSAGE, message)) {
+    if (wave->Send(WaveMessage::RingTone, play)) {
         DebugPrint("RingTonePlayBack:: Call Audio IOCTL IOCTL_WAV_MESSAGE Sucessfully! ");
     } else {
         DebugPrint("RingTonePlayBack:: Call Audio IOCTL IOCTL_WAV_MESSAGE Fail! ");

@@ -100,6 +100,15 @@ TEST_F(CallControl, AnsweringAndHangingUpEndTheRinging) {
     EXPECT_EQ(CallStateWord() & 0xA0020, 0U);
 }
 
+TEST_F(CallControl, AnAnswerMutesAndItsFailureUnmutesUnlessTheCallIsAVideoCall) {
+    modem.Always("ATA", "3\r");
+    for (const std::string_view ring : {kVoiceRing, std::string_view("+CRING: SYNC\r\n")}) {
+        modem.Send(ring);
+        client.Completion(client.Request(Ioctl::Answer));
+        EXPECT_THAT(Journal(Kind::Device), ElementsAre("WAV1: 0x1D000C: 0 100 0 1 0", "WAV1: 0x1D000C: 0 100 0 0 0"));
+    }
+}
+
 TEST_F(CallControl, ARefusedHangUpSucceedsOnlyByTheSetting) {
     EXPECT_THAT(Ask("ATH\r", kError, Ioctl::Hangup), FailsWith(E_FAIL));
     Set(Key::Driver, "EnableATHErrorHandling", 1U);

@@ -1,4 +1,5 @@
 #include "calls_bench.h"
+#include "support/sim_card.h"
 
 namespace vantor::test {
 namespace {
@@ -76,6 +77,17 @@ TEST_F(CallList, ARingingLineBlocksDiallingUntilTheRingingIsOver) {
     EXPECT_FALSE(mayDial());
     EXPECT_THAT(LineIs(0), SucceedsWith(LineStatus::Ready));
     EXPECT_TRUE(mayDial());
+}
+
+TEST_F(CallList, AModemThatHasJustRestartedIsNotAskedForItsCalls) {
+    modem.Send("AT-Command Interpreter ready\r\n");
+    modem.AnswerAll();
+    EXPECT_THAT(client.Completion(client.Request(Ioctl::GetCallList)), SucceedsWith());
+    EXPECT_THAT(client.Completion(client.Request(Ioctl::GetLineStatus)), SucceedsWith(LineStatus::Ready));
+
+    AnswerSimStartUp(modem);
+    Advance(10s);
+    EXPECT_THAT(LineIs(3), SucceedsWith(LineStatus::Ringing));
 }
 
 TEST_F(CallList, TheRadioLoggerRunsForAsLongAsThereIsACall) {

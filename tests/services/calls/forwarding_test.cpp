@@ -136,6 +136,17 @@ TEST_F(Forwarding, OnlyTheAnswerToTheUnconditionalQueryBecomesTheState) {
     EXPECT_EQ(State(), 0U);
 }
 
+TEST_F(Forwarding, ASimWithTheAlternateLineHasAStateForEachLine) {
+    Start();
+    BringSimUp(modem, client,
+               {.replies = {{"AT+CRSM=192,28437,", "+CRSM: 144,0,000000026F15040011F04401020000\r\n0\r"},
+                            {"AT+CRSM=176,28437,", "+CRSM: 144,0,0680\r\n0\r"}}});
+    Ask(kCfuQuery, "+CCFC: 1,1\r\n+CCFC: 1,89\r\n0\r", Ioctl::GetCallForwardingSettings, Unconditional, 7);
+    EXPECT_EQ(State(), 3U);
+    Ask("AT+CCFC=0,2,,,1\r", "+CCFC: 0,1\r\n0\r", Ioctl::GetCallForwardingSettings, Unconditional, 1);
+    EXPECT_EQ(State(), 2U);
+}
+
 TEST_F(Forwarding, AChangeIsFollowedByAQueryWhoseAnswerGoesToTheSim) {
     Set(Key::Driver, "EnableQueryCFUStatus", 1U);
     Start();

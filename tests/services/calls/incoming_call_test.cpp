@@ -66,6 +66,13 @@ TEST_F(IncomingCall, TheCallerIsReportedWithAllThatTheModemKnows) {
     EXPECT_EQ(Get<std::u16string>(Key::PhoneInfo, "MTCallID"), u"555");
 }
 
+TEST_F(IncomingCall, AGarbledNameDoesNotHideTheCall) {
+    const RemotePartyRecord caller{.params = 0x9, .address = Number(u"555"), .validity = NumberValidity::Valid};
+    EXPECT_THAT(Report("+CLIP: \"555\",129,,,\"81\",0\r\n"), ElementsAre(Carries(Notify::CallerId, caller)));
+    EXPECT_THAT(Report("+CCWA: \"555\",129,1,\"81\",0\r\n"),
+                ElementsAre(Carries(Notify::CallWaiting, 1592, 3, 1, 0, caller)));
+}
+
 TEST_F(IncomingCall, TheFourthValidityIsKeptOnlyForTheOperatorsThatUseIt) {
     constexpr std::string_view kReport = "+CLIP: ,128,,,,3\r\n";
     EXPECT_EQ(Raw(Only<RemotePartyRecord>(Notify::CallerId, kReport).validity), 3U);

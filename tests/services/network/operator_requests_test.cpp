@@ -128,6 +128,16 @@ TEST_F(OperatorRequests, SelectionSendsTheOperatorOnlyWhenManualAndOnlyAsPlainTe
     }
 }
 
+TEST_F(OperatorRequests, ADetachWaitsForTheReleaseOfACallWhereTheOperatorWantsIt) {
+    Set(Key::Driver, "EnableKDNFeatures", 1U);
+    Start();
+    Ask("ATH\r", kOk, Ioctl::Hangup);
+    Advance(1s);
+    const DWORD start = TickCount();
+    EXPECT_THAT(Ask("AT+COPS=2\r", kOk, Ioctl::UnregisterFromNetwork), Succeeds());
+    EXPECT_EQ(ElapsedSince(start), 2s);
+}
+
 TEST_F(OperatorRequests, SubscriberNumbersLeaveOutEmptyAndIncompleteLines) {
     const auto numbers = Ask("AT+CNUM\r",
                              "+CNUM: ,\"\",129\r\n+CNUM: \"4D65\",\"+4412\",145\r\n+CNUM: ,\"34\",129,7,4,1\r\n"
