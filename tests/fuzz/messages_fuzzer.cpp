@@ -29,7 +29,10 @@ void CheckRoundTrip(MessageRecord message, MessageDirection direction) {
     const auto again = ParseMessagePDU(pdu.hex, direction, ServiceCentreField::Present);
     if (!again || again->type != message.type) std::abort();
     const UserData* before = UserDataOf(message);
-    if (before && std::memcmp(before, UserDataOf(*again), sizeof *before) != 0) std::abort();
+    if (!before) return;
+    // The last octet of packed text has spare bits, which mean nothing.
+    const std::size_t compared = offsetof(UserData, text) + before->textLength * 7 / 8;
+    if (std::memcmp(before, UserDataOf(*again), compared) != 0) std::abort();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const BYTE* bytes, std::size_t size) {
     if (!data.Read(switches)) return 0;
     const auto request = fuzz::Request::Read(data);
 
-    fuzz::Rig rig(switches);
+    fuzz::Rig& rig = fuzz::Rig::Next(switches);
     rig.intercept = [&](std::string_view command) -> std::optional<std::string> {
         Cursor script(AsText(data.Rest()));
         std::string_view part, reply;
@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const BYTE* bytes, std::size_t size) {
         return std::nullopt;
     };
     rig.Send(request);
-    rig.Run(15s);
+    rig.Run(6s);
     return 0;
 }

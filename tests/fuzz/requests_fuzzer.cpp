@@ -38,18 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const BYTE* bytes, std::size_t size) {
     BYTE switches = 0;
     if (!data.Read(switches)) return 0;
 
-    fuzz::Rig rig(switches);
-    bool exempt = false;
-    rig.intercept = [&](std::string_view written) {
-        if (exempt || IsSound(written)) return std::nullopt;
+    fuzz::Rig& rig = fuzz::Rig::Next(switches);
+    rig.intercept = [](std::string_view written) {
+        if (IsSound(written)) return std::nullopt;
         std::fprintf(stderr, "a request put this on the line: %s\n", MakePrintableForLog(written).c_str());
         std::abort();
     };
     for (int count = 0; count < 3 && !data.AtEnd(); ++count) {
         const auto request = fuzz::Request::Read(data);
-        exempt |= IsRawCommand(request);
+        if (IsRawCommand(request)) rig.intercept = nullptr;
         rig.Send(request);
-        rig.Run(1s);
+        rig.Run(rig.intercept ? 1s : 10s);
     }
     return 0;
 }

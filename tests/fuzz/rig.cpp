@@ -1,6 +1,7 @@
 #include "rig.h"
 
 #include "core/dispatch.h"
+#include "core/ready_state.h"
 #include "core/util/settings.h"
 #include "platform/model.h"
 #include "vantor/entry_points.h"
@@ -45,6 +46,21 @@ Request Request::Read(ByteReader& data) {
     return {code, input};
 }
 
+Rig& Rig::Next(BYTE switches) {
+    constexpr int kInputsPerRig = 50;
+    static int inputs = 0;
+    static std::optional<Rig> rig;
+    if (inputs++ % kInputsPerRig == 0) rig.emplace(switches);
+    if (inputs == 1) std::atexit([] { rig.reset(); });  // before the driver's own variables go
+    rig->intercept = nullptr;
+    rig->Run(1ms);
+    if (g_bRadioOff) {
+        rig->Send({Ioctl::SetEquipmentState, Bytes{Raw(EquipmentState::Full), 0, 0, 0}});
+        rig->Run(1ms);
+    }
+    return *rig;
+}
+
 Rig::Rig(BYTE switches) : m_modem([this](std::string_view bytes) { m_line->Send(bytes); }) {
     platform::model::Reset();
     m_line.emplace();
@@ -75,10 +91,11 @@ void Rig::Send(const Request& request) {
                   output.size(), &returned);
 }
 
-void Rig::Run(Milliseconds quietFor) {
+void Rig::Run(Milliseconds duration) {
     constexpr int kMaxCommands = 200;
+    const platform::Deadline end(duration);
     std::string written;
-    for (int count = 0; count < kMaxCommands && !(written = m_line->Receive(quietFor)).empty(); ++count) {
+    for (int count = 0; count < kMaxCommands && !(written = m_line->Receive(end.Remaining())).empty(); ++count) {
         const auto reply = intercept ? intercept(written) : std::nullopt;
         reply ? m_line->Send(*reply) : m_modem.Receive(written);
     }

@@ -19,16 +19,19 @@ struct Request {
     std::optional<Bytes> input;
 };
 
-// A started driver with one client, in front of the simulated modem, for the time of one input.
+// A started driver with one client, in front of the simulated modem.
 class Rig {
 public:
-    // Each bit of `switches` turns an eighth of the driver's feature switches on.
+    // The rig for the next input. Starting the driver takes much longer than an input does, so one rig serves a few
+    // dozen of them; its first says, by each bit of `switches`, whether an eighth of the feature switches is on.
+    static Rig& Next(BYTE switches);
+
     explicit Rig(BYTE switches);
     ~Rig();
 
     void Send(const Request& request);
-    // Lets the driver and the modem talk until the line has been quiet for that long, or for 200 commands.
-    void Run(Milliseconds quietFor);
+    // Lets the driver and the modem talk for that long, or for 200 commands.
+    void Run(Milliseconds duration);
 
     platform::model::MemoryLine& Line() { return *m_line; }
 

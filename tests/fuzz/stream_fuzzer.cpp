@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const BYTE* bytes, std::size_t size) {
     BYTE chunkSize = 0;
     if (!data.Read(switches) || !data.Read(chunkSize)) return 0;
 
-    fuzz::Rig rig(switches);
+    fuzz::Rig& rig = fuzz::Rig::Next(switches);
     rig.Send(fuzz::Request::Read(data));
     platform::model::Settle();
     while (!data.AtEnd()) {
