@@ -1,5 +1,6 @@
 #include "extensions/fax_results.h"
 
+#include "extensions/fields.h"
 #include "vantor/fax.h"
 
 namespace vantor {
@@ -8,10 +9,7 @@ namespace {
 template <class Record>
 bool ParseNumbers(CResponse& report, Cursor& line, Notify code) {
     Record record;
-    for (DWORD& value : record.values) {
-        const bool isFirst = &value == record.values;
-        if ((!isFirst && !line.MatchComma()) || !line.ReadDecimal(value)) return false;
-    }
+    if (!ReadDecimals(line, record.values)) return false;
     report.SetReport(code, record);
     return true;
 }

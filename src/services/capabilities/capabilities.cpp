@@ -166,8 +166,7 @@ bool PasswordLengths(Cursor& line, Blob& result) {
 }
 
 bool Hscsd(Cursor& lines, Blob& result) {
-    constexpr DWORD kAllFields = 0x7F;
-    HscsdCaps caps{.params = kAllFields};
+    HscsdCaps caps{.params = FirstFields(7)};
     if (!ReadDecimals(lines, caps.multislotClass, caps.maxReceiveTimeslots, caps.maxTransmitTimeslots,
                       caps.maxTotalTimeslots, caps.codings) ||
         !lines.MatchCrLf() || !lines.MatchLineStart("+CHSN: ") ||

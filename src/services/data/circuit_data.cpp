@@ -11,11 +11,6 @@ constexpr DWORD kLastUserRate = 7;
 constexpr DWORD kBearerNames = 8;
 constexpr DWORD kConnectionElements = 8;
 
-// The mask of a record whose first `count` fields are valid.
-constexpr DWORD FirstFields(int count) {
-    return (1U << count) - 1;
-}
-
 DWORD UserRateToClient(DWORD rate) {
     return rate <= kLastUserRate ? rate : 0;
 }

@@ -22,6 +22,7 @@ struct Limit {
     DWORD pending = 0;     // the limit that PDPTimeout is working towards
     bool running = false;  // PDPTimeout is
     bool waiting = false;  // and still leaves it to the clients
+    bool lowered = false;  // the limit fell further after that
 };
 
 // The events are set under its lock.
@@ -122,14 +123,30 @@ void PublishLimit(DWORD count) {
     SetRegistryDWORD(Key::Cellular, "NetworkContexts", count);
 }
 
+void BeginWaiting(Limit& limit) {
+    g_countFell.Reset();
+    g_limitRaised.Reset();
+    limit.waiting = true;
+}
+
+// False when the limit fell while the thread was winding up, which takes another round.
+bool FinishRound() {
+    const auto limit = g_limit.Lock();
+    if (std::exchange(limit->lowered, false) && limit->IsExceeded() && !IsQuitSignalled()) {
+        BeginWaiting(*limit);
+        return false;
+    }
+    PublishLimit(limit->pending);
+    limit->running = false;
+    return true;
+}
+
 void PDPTimeout() {
     platform::DateTime now = platform::LocalTime();
     DebugPrint("PDPTimeout: MPDP: %d:%d:%d.", now.hour, now.minute, now.second);
-    AwaitOrEnforceLimit();
-
-    const auto limit = g_limit.Lock();
-    PublishLimit(limit->pending);
-    limit->running = false;
+    do {
+        AwaitOrEnforceLimit();
+    } while (!FinishRound());
     now = platform::LocalTime();
     DebugPrint("PDPTimeout: MPDP:%d:%d:%d: -PDPTimeout.", now.hour, now.minute, now.second);
 }
@@ -177,6 +194,7 @@ void ApplyContextLimit(DWORD current, DWORD desired) {
         limit->waiting = false;
         g_limitRaised.Set();
     }
+    if (limit->running && !limit->waiting && desired < limit->pending) limit->lowered = true;
     // A thread that is under way must neither enforce nor publish a limit that no longer holds.
     limit->pending = desired;
     if (desired == current) return;
@@ -184,8 +202,7 @@ void ApplyContextLimit(DWORD current, DWORD desired) {
     if (desired > current || !limit->IsExceeded()) {
         PublishLimit(desired);
     } else if (!limit->running) {
-        g_countFell.Reset();
-        g_limitRaised.Reset();
+        BeginWaiting(*limit);
         limit->running = limit->waiting = StartThread("PDPTimeout", PDPTimeout);
     }
 }

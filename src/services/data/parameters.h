@@ -38,6 +38,11 @@ private:
     bool m_valid = true;
 };
 
+// The mask of a record whose first `count` fields are valid.
+constexpr DWORD FirstFields(int count) {
+    return (1U << count) - 1;
+}
+
 // Decimals with commas between them.
 template <class... Numbers>
 [[nodiscard]] bool ReadDecimals(Cursor& text, DWORD& first, Numbers&... others) {
