@@ -2,16 +2,16 @@
 
 #include "core/handler.h"
 #include "radio/registration.h"
+#include "services/network/operator_names.h"
 
 namespace vantor {
 namespace {
 
-constexpr std::string_view kOperatorNames = R"(HKEY_LOCAL_MACHINE\Software\Microsoft\RIL\OperatorNames)";
 constexpr std::size_t kMaxLongName = 31;
 constexpr std::size_t kMaxNumeric = 15;
 
 void StoreNetworkName(std::string_view numeric, std::string_view name) {
-    SetRegistryString(kOperatorNames, numeric, AnsiToWide(name));
+    SetRegistryString(kOperatorNamesKey, numeric, AnsiToWide(name));
     // This makes the clients ask for the operator's name again.
     if (const RegStatus status = g_dwRegStatus; IsRegistered(status)) {
         BroadcastNotification(Notify::RegistrationStatus, status);

@@ -37,8 +37,7 @@ bool HasNumeric(const Names& names) {
 }
 
 std::optional<std::string> NameFromRegistry(const Names& names) {
-    constexpr std::string_view kKey = R"(HKEY_LOCAL_MACHINE\Software\Microsoft\RIL\OperatorNames)";
-    const auto name = GetRegistryString(kKey, names.numeric, sizeof names.longName + 1);
+    const auto name = GetRegistryString(kOperatorNamesKey, names.numeric, sizeof names.longName + 1);
     return name ? std::optional{NarrowToFit(*name, sizeof names.longName)} : std::nullopt;
 }
 

@@ -6,6 +6,9 @@
 
 namespace vantor {
 
+// Holds a name for each network code, which wins over the built-in table.
+inline constexpr std::string_view kOperatorNamesKey = R"(HKEY_LOCAL_MACHINE\Software\Microsoft\RIL\OperatorNames)";
+
 // For the entries of a list: from the registry, else the built-in table, else the code itself.
 void FillOperatorLongName(OperatorNamesRecord& names);
 

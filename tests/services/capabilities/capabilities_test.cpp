@@ -1,4 +1,6 @@
+#include "core/util/strings.h"
 #include "support/bench.h"
+#include "vantor/phonebook.h"
 
 namespace vantor::test {
 namespace {
@@ -66,6 +68,14 @@ TEST_F(Capabilities, SomeTypesNeedNoModem) {
     EXPECT_THAT(Unasked(13), FailsWith(E_NOTIMPL));
     for (const DWORD type : {0, 35}) EXPECT_EQ(client.Request(Ioctl::GetDevCaps, type), E_INVALIDARG);
     EXPECT_TRUE(modem.IsSilent());
+}
+
+TEST_F(Capabilities, ThePhonebookLearnsHowLongItsTextsMayBe) {
+    Ask("AT+CPBR=?\r", "+CPBR: (1-250),40,16\r\n0\r", Ioctl::GetDevCaps, 8);
+    const auto entry =
+        Ask("AT+CPBR=1,2\r", "+CPBR: 1,\"7\",129,\"8004100411041204130414\"\r\n0\r", Ioctl::ReadPhonebookEntries, 1, 2)
+            .As<PhonebookEntryRecord>();
+    EXPECT_EQ(FieldText(entry.text), u"АБВГД") << "with the initial ten bytes, the last character would go";
 }
 
 TEST_F(Capabilities, TheLocksAreRememberedWhileTheModemRestarts) {
