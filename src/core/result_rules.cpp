@@ -14,6 +14,7 @@ namespace vantor {
 void ApplyResultRules(CCommand& command, CResponse& response) {
     RebootRadioIfAsked(command);
     AnnounceForwardingChange(command, response);
+    DropPinIfReentryFailed(command, response);
     ReenterPinIfRadioOnNeedsIt(command, response);
     ExcuseSimErrorAtRadioSwitch(command, response);
     FollowLine2Mailbox(command, response);

@@ -30,6 +30,13 @@ std::string_view LoggableText(const CCommand& command) {
     return command.Has(CmdOpt::Unlogged) ? std::string_view() : command.text;
 }
 
+// The SIM may have counted the attempt whose answer was lost, and three wrong ones block it.
+bool PresentsCodeToSim(const CCommand& command) {
+    return command.Has(CmdOpt::Unlogged) &&
+           (command.text.starts_with("AT+CPIN") ||
+            IsOneOf(command.api, Api::SetLockingStatus, Api::ChangeLockingPassword, Api::SendSimCmd, Api::SetCostInfo));
+}
+
 void SwitchRadioFlag(const CCommand& command) {
     g_bRadioOff = !command.Has(CmdOpt::RadioOn);
     DebugPrint("SendRILCmdHandleRsp: g_bRadioOff=%u.", g_bRadioOff);
@@ -176,8 +183,8 @@ void CSender::Probe(const CCommand& command, bool sentSecondPart, int& resendsLe
     std::unique_ptr<CResponse> answer;
     const HRESULT status = m_replySlot.Take(answer, kProbeTimeout);
     if (status == Error::TimedOut) SignalCriticalError(CriticalError::ModemSilent, "comhand");
-    // A call is never set up a second time on the driver's own account.
-    if (Failed(status) || IsOneOf(command.api, Api::Dial, Api::EnterGPRSDataMode)) return;
+    // A call is never set up, and a PIN never tried, a second time on the driver's own account.
+    if (Failed(status) || IsOneOf(command.api, Api::Dial, Api::EnterGPRSDataMode) || PresentsCodeToSim(command)) return;
 
     const bool recovers = m_recoveries++ < kMaxRecoveries;
     resendsLeft = recovers ? kResendsAfterRecovery : 0;

@@ -16,10 +16,7 @@ constexpr std::string_view kEmergencyCallKey = R"(HKEY_LOCAL_MACHINE\Security\EC
 constexpr std::size_t kMaxListLength = 260;
 constexpr Milliseconds kModemListTimeout = 3s;
 
-// 3GPP TS 51.011 clauses 9.2 and 10.3.27.
-constexpr std::size_t kFileSizeOffset = 2;
-constexpr std::size_t kStructureOffset = 13;
-enum StructureCode : BYTE { kTransparent = 0, kLinearFixed = 1, kAlsoTransparent = 2 };
+// 3GPP TS 51.011 clause 10.3.27.
 constexpr std::size_t kBytesPerNumber = 3;
 constexpr unsigned kFiller = 0xF;
 
@@ -89,16 +86,12 @@ void SendExtraEccListToModem() {
     SendEccListToModem(ReadEccList("ExtraECCList"));
 }
 
-std::optional<EccFile> DescribeEccFile(ByteReader status) {
-    WORD size = 0;
-    BYTE structure = 0;
-    BYTE recordLength = 0;
-    ByteReader layout = status.From(kStructureOffset);
-    if (!status.From(kFileSizeOffset).ReadBigEndian(size) || !layout.Read(structure)) return std::nullopt;
-    if (IsOneOf(structure, kTransparent, kAlsoTransparent)) return EccFile{.reads = 1, .readLength = size};
-    if (structure != kLinearFixed || !layout.Read(recordLength)) return std::nullopt;
-    return EccFile{
-        .hasRecords = true, .reads = recordLength ? DWORD{size} / recordLength : 0, .readLength = recordLength};
+std::optional<EccFile> DescribeEccFile(ByteView description) {
+    const auto layout = FileLayout::Read(description);
+    if (!layout) return std::nullopt;
+    if (layout->type == SimRecordType::Transparent) return EccFile{.reads = 1, .readLength = layout->size};
+    if (layout->type != SimRecordType::LinearFixed) return std::nullopt;
+    return EccFile{.hasRecords = true, .reads = layout->RecordCount(), .readLength = layout->recordLength};
 }
 
 // Gives S_FALSE for a reply without data.
@@ -106,7 +99,7 @@ HRESULT ParseEccFileInfo(Cursor reply) {
     const auto status = SimResponse::Parse(reply, "+CRSM: ");
     if (!status) return E_FAIL;
     if (status->data.empty()) return S_FALSE;
-    if (const auto file = DescribeEccFile(ByteReader(status->data))) g_eccFile.Store(*file);
+    if (const auto file = DescribeEccFile(status->data)) g_eccFile.Store(*file);
     return S_OK;
 }
 

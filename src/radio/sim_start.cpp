@@ -150,10 +150,6 @@ void SimReadyThread(const SimRun& run) {
 
 void FollowPinStateQuery(const CResponse& response) {
     const HRESULT error = response.GetErrorCode();
-    if (error == Error::SimNotInserted) {
-        g_fNoSimCard = true;
-        SignalNoSim();
-    }
     // A query that the radio-off has overtaken never reached the SIM.
     const bool answered = !IsOneOf(error, Error::ModemInitialising, Error::RadioOff);
     g_fSimReady = answered;
@@ -162,6 +158,11 @@ void FollowPinStateQuery(const CResponse& response) {
         SendReadyStateNotification(Ready::SimAnswered | (unlocked ? Ready::SimUnlocked : 0));
     }
     if (IsSimError(error)) UpdateSIMState(error);
+    // Last, because it wakes the run, which then lets the notices through.
+    if (error == Error::SimNotInserted) {
+        g_fNoSimCard = true;
+        SignalNoSim();
+    }
 }
 
 void FollowPhonebookQuery(const CResponse& response) {

@@ -61,29 +61,22 @@ std::atomic<DWORD> g_dwPBRRecordCount = 0;
 
 // Unlike the other answers of "+PHSM", these have their bytes in quotes.
 std::optional<SimResponse> ReadAnswer(Cursor reply) {
-    SimResponse response;
-    std::string_view hex;
-    if (!reply.MatchLineStart("+PHSM: ") || !reply.ReadDecimal(response.sw1) || !reply.MatchComma() ||
-        !reply.ReadDecimal(response.sw2) || (reply.MatchComma() && !reply.ReadQuotedString(hex)) ||
-        !reply.MatchCrLf()) {
-        return std::nullopt;
+    auto response = SimResponse::Parse(reply, "+PHSM: ", SimResponse::Hex::Quoted);
+    if (response && !response->EndedNormally()) {
+        DebugPrint("RIL_Init: Wrong status SW1: %x, SW2: %x.", response->sw1, response->sw2);
     }
-    response.data = HexToBytes(hex);
-    if (!response.EndedNormally()) DebugPrint("RIL_Init: Wrong status SW1: %x, SW2: %x.", response.sw1, response.sw2);
     return response;
 }
 
 void NoteFileLayout(ByteView description) {
-    constexpr std::size_t kFileSizeOffset = 2;
-    WORD fileSize = 0;
-    const auto recordLength = ByteAt(description, kElementaryFileInfoLength - 1);
-    if (!recordLength || !ByteReader(description).From(kFileSizeOffset).ReadBigEndian(fileSize)) {
+    const auto layout = FileLayout::Read(description);
+    if (!layout || description.size() < kElementaryFileInfoLength) {
         DebugPrint("RIL_Init: The cbStruct size should not be less then 15! cbStruct: %u.",
                    sizeof(RILSIMRESPONSE) + description.size());
         return;
     }
-    g_dwPBRRecordLength = *recordLength;
-    g_dwPBRRecordCount = *recordLength == 0 ? 0 : fileSize / *recordLength;
+    g_dwPBRRecordLength = layout->recordLength;
+    g_dwPBRRecordCount = layout->RecordCount();
 }
 
 HRESULT ParseGetPBRInfo(Cursor reply, Blob& /*result*/) {

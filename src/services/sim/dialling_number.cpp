@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::size_t kMaxDigits = 20;
 constexpr char kFiller = 'F';
-constexpr BYTE kUnused = 0xFF;
 
 // The first digit of each pair stands in the low half of its byte.
 std::string SwapPairs(std::string digits) {
@@ -22,7 +21,7 @@ DiallingNumber DiallingNumber::Decode(ByteView bytes) {
     ByteReader reader(bytes);
     DiallingNumber number;
     BYTE length = 0;  // counts the type too
-    if (!reader.Read(length) || length == 0 || length == kUnused || !reader.Read(number.typeOfAddress)) return {};
+    if (!reader.Read(length) || length == 0 || length == kErasedByte || !reader.Read(number.typeOfAddress)) return {};
 
     const std::string digits = SwapPairs(BytesToHex(reader.First(length - 1).Rest())).substr(0, kMaxDigits);
     number.digits = digits.substr(0, digits.find(kFiller));
@@ -35,7 +34,7 @@ std::optional<Bytes> DiallingNumber::Encode() const {
     }
     Bytes bytes = HexToBytes(SwapPairs(digits.size() % 2 == 0 ? digits : digits + kFiller));
     bytes.insert(bytes.begin(), {static_cast<BYTE>(bytes.size() + 1), typeOfAddress});
-    bytes.resize(kSize, kUnused);
+    bytes.resize(kSize, kErasedByte);
     return bytes;
 }
 

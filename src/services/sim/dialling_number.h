@@ -5,6 +5,9 @@
 
 namespace vantor {
 
+// What fills the unused part of a record.
+inline constexpr BYTE kErasedByte = 0xFF;
+
 struct DiallingNumber {
     static constexpr std::size_t kSize = 14;
     static constexpr BYTE kUnknownType = 0x81;

@@ -35,11 +35,6 @@ ProtectedPin Protect(std::string_view pin) {
     return kept;
 }
 
-void EndReentry(bool accepted) {
-    if (!accepted) StoreProtectedPIN({});
-    g_fReentryUnderWay = false;
-}
-
 }  // namespace
 
 void StoreProtectedPIN(std::string_view pin) {
@@ -68,7 +63,12 @@ void ReenterKeptPin(DWORD readyMaskBefore) {
     QueueCmdIgnoreRsp({.text = Format("AT+CPIN=\"%s\"\r", *pin),
                        .options = CmdOpt::Init | CmdOpt::Unlogged,
                        .timeout = g_dwTimeoutCmdInit,
-                       .onEnd = EndReentry});
+                       .onEnd = [](bool) { g_fReentryUnderWay = false; }});
+}
+
+void DropPinIfReentryFailed(const CCommand& command, const CResponse& response) {
+    if (command.Has(CmdOpt::Internal) && command.text.starts_with("AT+CPIN=") && !response.IsOk())
+        StoreProtectedPIN({});
 }
 
 void ReenterPinIfRadioOnNeedsIt(const CCommand& command, const CResponse& response) {

@@ -16,6 +16,9 @@ extern std::atomic<DWORD> g_dwReadyMaskBeforeRestart;
 // Queues the kept PIN as an initialisation command, if there is one and that mask has Ready::SimUnlocked.
 void ReenterKeptPin(DWORD readyMaskBefore);
 
+// A result rule, so an entry that a further restart takes out of the queue unsent casts no doubt on the PIN.
+void DropPinIfReentryFailed(const CCommand& command, const CResponse& response);
+
 // A result rule: a modem that has come back refuses to switch on without the PIN.
 void ReenterPinIfRadioOnNeedsIt(const CCommand& command, const CResponse& response);
 

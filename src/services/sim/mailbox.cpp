@@ -11,8 +11,6 @@
 namespace vantor {
 namespace {
 
-constexpr BYTE kUnused = 0xFF;
-
 std::atomic<DWORD> g_dwMailboxAlphaSource = 0;  // the number of the record, which is that of the line
 std::atomic<bool> g_fMailboxAlphaPending = false;
 
@@ -29,7 +27,7 @@ void SaveSimResourceOverride(std::u16string_view name, DWORD record) {
 void SaveMailboxAlpha(ByteView record) {
     if (record.size() < DiallingNumber::kSize) return;
     ByteView alpha = record.first(record.size() - DiallingNumber::kSize);
-    while (!alpha.empty() && alpha.back() == kUnused) alpha = alpha.first(alpha.size() - 1);
+    while (!alpha.empty() && alpha.back() == kErasedByte) alpha = alpha.first(alpha.size() - 1);
     if (const auto name = DecodeSimAlphaId(alpha)) SaveSimResourceOverride(*name, g_dwMailboxAlphaSource);
 }
 

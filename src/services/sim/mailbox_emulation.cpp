@@ -13,7 +13,6 @@ namespace {
 constexpr std::string_view kNumberValue = "VoiceMailNumber";
 constexpr std::size_t kNumberCapacity = 31;
 constexpr std::string_view kMailboxName = "VOICE MAIL";
-constexpr BYTE kUnused = 0xFF;
 
 // These belong to the command thread.
 bool g_fSimHasCphsMailbox = true;
@@ -47,7 +46,7 @@ void FillVoiceMailRecord(std::span<BYTE> record, std::string_view text) {
 
 std::string BuildVoiceMailRecordRsp(DWORD recordLength) {
     Bytes record(kMailboxName.begin(), kMailboxName.end());
-    record.resize(recordLength, kUnused);
+    record.resize(recordLength, kErasedByte);
     if (const auto number = GetRegistryString(Key::Driver, kNumberValue, kNumberCapacity)) {
         FillVoiceMailRecord(record, WideToLatin1(*number));
     }

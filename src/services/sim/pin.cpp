@@ -148,8 +148,11 @@ HRESULT RILDrv_UnlockPhone(CRilInstanceHandle& instance, const Password& code, c
                         .options = CmdOpt::Unlogged | CmdOpt::UnlocksSim | CmdOpt::CarriesPin};
     CarryPin(command, EntersSimPin() ? *pin : std::string());
     // Before the command can end and write the next value.
+    const DWORD progressBefore = GetRegistryDWORD(Key::Driver, "UnlockingPhone").value_or(0);
     SetUnlockProgress("RILDrv_UnlockPhone", kUnlockQueued);
-    return QueueCmd(instance, std::move(command));
+    const HRESULT requestId = QueueCmd(instance, std::move(command));
+    if (Failed(requestId)) SetRegistryDWORD(Key::Driver, "UnlockingPhone", progressBefore);
+    return requestId;
 }
 
 HRESULT RILDrv_GetLockingStatus(CRilInstanceHandle& instance, LockFacility facility, const OptionalPassword& password) {

@@ -7,6 +7,7 @@ namespace {
 
 // Offsets in a file's description.
 constexpr std::size_t kFileSizeOffset = 2;
+constexpr std::size_t kFileIdOffset = 4;
 constexpr std::size_t kStructureOffset = 13;
 constexpr std::size_t kRecordLengthOffset = 14;
 
@@ -20,29 +21,29 @@ constexpr Mapping<BYTE, SimRecordType> kStructures[] = {
     {3, SimRecordType::Cyclic},
 };
 
-bool DescribeElementaryFile(ByteView description, WORD fileSize, SimRecordStatus& status) {
-    const auto structure = ByteAt(description, kStructureOffset);
-    if (!structure) return false;
-    status.type = ToClient(kStructures, *structure).value_or(SimRecordType::Unknown);
-    if (status.type == SimRecordType::Transparent) status.size = fileSize;
-    if (!IsOneOf(status.type, SimRecordType::LinearFixed, SimRecordType::Cyclic)) return true;
+bool DescribeElementaryFile(ByteView description, SimRecordStatus& status) {
+    const auto layout = FileLayout::Read(description);
+    if (!layout) return false;
+    status.type = layout->type;
+    if (layout->type == SimRecordType::Transparent) status.size = layout->size;
+    if (!layout->HasRecords()) return true;
 
-    const auto recordLength = ByteAt(description, kRecordLengthOffset);
-    if (!recordLength) return false;
     status.params |= SimRecordStatus::kItemCount;
-    status.size = *recordLength;
-    status.itemCount = *recordLength == 0 ? 0 : fileSize / *recordLength;
+    status.size = layout->recordLength;
+    status.itemCount = layout->RecordCount();
     return true;
 }
 
 }  // namespace
 
-std::optional<SimResponse> SimResponse::Parse(Cursor reply, std::string_view prefix) {
+std::optional<SimResponse> SimResponse::Parse(Cursor reply, std::string_view prefix, Hex form) {
     SimResponse response;
     std::string_view hex;
+    const auto readHex = [&] {
+        return form == Hex::Quoted ? reply.ReadQuotedString(hex) : reply.ReadUntilChar('\r', hex);
+    };
     if (!reply.MatchLineStart(prefix) || !reply.ReadDecimal(response.sw1) || !reply.MatchComma() ||
-        !reply.ReadDecimal(response.sw2) || (reply.MatchComma() && !reply.ReadUntilChar('\r', hex)) ||
-        !reply.MatchCrLf()) {
+        !reply.ReadDecimal(response.sw2) || (reply.MatchComma() && !readHex()) || !reply.MatchCrLf()) {
         return std::nullopt;
     }
     response.data = HexToBytes(hex);
@@ -69,20 +70,30 @@ std::optional<BYTE> ByteAt(ByteView data, std::size_t offset) {
     return offset < data.size() ? std::optional{data[offset]} : std::nullopt;
 }
 
+std::optional<FileLayout> FileLayout::Read(ByteView description) {
+    FileLayout layout;
+    const auto structure = ByteAt(description, kStructureOffset);
+    if (!structure || !ByteReader(description).From(kFileSizeOffset).ReadBigEndian(layout.size)) return std::nullopt;
+    layout.type = ToClient(kStructures, *structure).value_or(SimRecordType::Unknown);
+
+    const auto recordLength = ByteAt(description, kRecordLengthOffset);
+    if (!recordLength && layout.HasRecords()) return std::nullopt;
+    layout.recordLength = recordLength.value_or(0);
+    return layout;
+}
+
 HRESULT DescribeSimFile(const SimResponse& response, Blob& result) {
     if (const HRESULT outcome = SimStatusWordsToResult(response.sw1, response.sw2); Failed(outcome)) return outcome;
 
-    ByteReader description = ByteReader(response.data).From(kFileSizeOffset);
-    WORD fileSize = 0, fileId = 0;
+    ByteReader description = ByteReader(response.data).From(kFileIdOffset);
+    WORD fileId = 0;
     BYTE kind = 0;
-    if (!description.ReadBigEndian(fileSize) || !description.ReadBigEndian(fileId) || !description.Read(kind)) {
-        return E_FAIL;
-    }
+    if (!description.ReadBigEndian(fileId) || !description.Read(kind)) return E_FAIL;
 
     SimRecordStatus status{.params = SimRecordStatus::kType | SimRecordStatus::kSize};
     if (!IsSimElementaryFileId(fileId)) {
         status.type = ToClient(kDirectoryKinds, kind).value_or(SimRecordType::Unknown);
-    } else if (!DescribeElementaryFile(response.data, fileSize, status)) {
+    } else if (!DescribeElementaryFile(response.data, status)) {
         return E_FAIL;
     }
     result = Blob::Of(status);

@@ -8,8 +8,10 @@
 namespace vantor {
 
 struct SimResponse {
+    enum class Hex { Bare, Quoted };
+
     // From a line "<prefix>sw1,sw2" or "<prefix>sw1,sw2,hex", with its CR LF.
-    static std::optional<SimResponse> Parse(Cursor reply, std::string_view prefix);
+    static std::optional<SimResponse> Parse(Cursor reply, std::string_view prefix, Hex form = Hex::Bare);
 
     // As clients get it: a RILSIMRESPONSE and the bytes.
     static std::optional<SimResponse> FromBlob(const Blob& blob);
@@ -30,7 +32,22 @@ inline constexpr std::string_view kWrongLengthReply = "+CRSM: 103,0\r\n4\r";
 // The byte at that offset, if so many have come.
 std::optional<BYTE> ByteAt(ByteView data, std::size_t offset);
 
-// Turns the answer to GET RESPONSE (3GPP TS 51.011 clause 9.2.1) into a SimRecordStatus.
+// What the answer to GET RESPONSE says about an elementary file (3GPP TS 51.011 clause 9.2.1).
+struct FileLayout {
+    // Nothing when the description ends too early.
+    static std::optional<FileLayout> Read(ByteView description);
+
+    [[nodiscard]] bool HasRecords() const {
+        return type == SimRecordType::LinearFixed || type == SimRecordType::Cyclic;
+    }
+    [[nodiscard]] DWORD RecordCount() const { return recordLength == 0 ? 0 : size / recordLength; }
+
+    SimRecordType type = SimRecordType::Unknown;
+    WORD size = 0;
+    BYTE recordLength = 0;
+};
+
+// Turns the answer to GET RESPONSE into a SimRecordStatus.
 HRESULT DescribeSimFile(const SimResponse& response, Blob& result);
 // The same for a "+CRSM: " reply.
 HRESULT ParseGetSimRecordStatus(Cursor reply, Blob& result);

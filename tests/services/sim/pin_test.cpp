@@ -10,6 +10,7 @@ namespace {
 
 constexpr OptionalPassword kNone{};
 constexpr std::string_view kWrong = "+CME ERROR: 16\r";
+constexpr std::string_view kModemStarted = "\r\nAT-Command Interpreter ready\r\n";
 constexpr DWORD kChange = 1;
 constexpr DWORD kUnblock = 2;
 
@@ -30,6 +31,14 @@ protected:
 
     Record Enter(const Password& code, std::string_view reply = kOk) {
         return Ask("AT+CPIN=\"" + std::string(code.text) + "\"\r", reply, Ioctl::UnlockPhone, code, kNone);
+    }
+
+    // The PIN entries that follow a restart of the modem.
+    std::vector<std::string> EntriesAfterRestart(std::string_view replyToEntry) {
+        modem.Send(kModemStarted);
+        auto commands = AnswerSimStartUp(modem, {.replies = {{"AT+CPIN=", std::string(replyToEntry)}}});
+        std::erase_if(commands, [](const std::string& command) { return !command.starts_with("AT+CPIN="); });
+        return commands;
     }
 
     static std::string KeptPin() {
@@ -127,6 +136,46 @@ TEST_F(Pin, OnlyAPinThatTheSimHasAcceptedIsKept) {
     EXPECT_EQ(KeptPin(), "");
 }
 
+TEST_F(Pin, TheKeptPinIsEnteredAfterARestartUntilItIsRefused) {
+    const auto once = ElementsAre("AT+CPIN=\"1234\"\r");
+    Enter({"1234"});
+    EXPECT_THAT(EntriesAfterRestart(kOk), once);
+
+    // The second of two restarts takes the first one's entry out of the queue.
+    modem.Send(kModemStarted);
+    modem.Next();
+    EXPECT_THAT(EntriesAfterRestart(kOk), once);
+
+    EXPECT_THAT(EntriesAfterRestart(kWrong), once);
+    EXPECT_EQ(KeptPin(), "");
+    EXPECT_THAT(EntriesAfterRestart(kOk), IsEmpty());
+}
+
+TEST_F(Pin, ACodeWhoseAnswerIsLostIsNotTriedAgain) {
+    constexpr Password kCode{"1234"};
+    const Bytes verify{0xA0, 0x20, 0x00, 0x01, 0x01, 0x31};
+    modem.Always("aT\r", kOk);
+    const std::function<HRESULT()> requests[] = {
+        [&] { return client.Request(Ioctl::UnlockPhone, kCode, kNone); },
+        [&] { return client.Request(Ioctl::SetLockingStatus, LockFacility::Sim, TRUE, kCode, 1); },
+        [&] { return client.Request(Ioctl::ChangeLockingPassword, LockFacility::SimPin2, kChange, kCode, kCode); },
+        [&] { return client.Request(Ioctl::SendSimCmd, verify); }};
+    for (const auto& request : requests) {
+        EXPECT_THAT(client.Completion(request()), FailsWith(Error::TimedOut));
+        const std::string command = modem.Next();
+        EXPECT_TRUE(modem.IsSilent()) << command;
+        StateIs("SIM PIN");  // an answer, so that the time-outs do not add up to a restart
+    }
+}
+
+TEST_F(Pin, AnUnblockFromTheDialerMakesTheSelectionAgain) {
+    Set(Key::Driver, "RegisterNWForMMIPUK", 1U);
+    Set(Key::Driver, "MMI_String_from_Dialer", std::u16string(u"**05*11*22*22#"));
+    Ask("AT+CPIN=\"11\",\"22\"\r", kOk, Ioctl::ChangeLockingPassword, 4, kUnblock, Password{"11"}, Password{"22"});
+    modem.Expect("AT+COPS=0\r").Ok();
+    EXPECT_EQ(Get<std::u16string>(Key::Driver, "MMI_String_from_Dialer"), std::nullopt);
+}
+
 TEST_F(Pin, AFacilityLockIsQueriedWithOrWithoutItsPassword) {
     EXPECT_THAT(Ask("AT+CLCK=\"FD\",2\r", "+CLCK: 0\r\n0\r", Ioctl::GetLockingStatus, 6, kNone), SucceedsWith(1));
     EXPECT_THAT(Ask("AT+CLCK=\"PC\",2,\"7\"\r", "+CLCK: 1\r\n0\r", Ioctl::GetLockingStatus, 10, TRUE, Password{"7"}),
@@ -160,7 +209,7 @@ TEST_F(Pin, NoInputCanChangeACommand) {
     EXPECT_EQ(KeptPin(), "");
 }
 
-TEST_F(Pin, NoSecretReachesALogNotEvenAfterATimeOut) {
+TEST_F(Pin, NoSecretReachesALogOrTheTrafficCopyNotEvenAfterATimeOut) {
     constexpr Password kSecret{"31415926"};
     const std::string imsi = "262013141592653";
     const auto askAll = [&] {
@@ -173,12 +222,22 @@ TEST_F(Pin, NoSecretReachesALogNotEvenAfterATimeOut) {
                            client.Request(Ioctl::ChangeCallBarringPassword, 1, kSecret, kSecret),
                            client.Request(Ioctl::GetUserIdentity)};
     };
+    client.Completion(client.Request(Ioctl::SetDataPortOwner, TRUE));
     const HRESULT identity = askAll().back();
     AnswerSimStartUp(modem, {.imsi = imsi}, 1s);
     EXPECT_EQ(client.Completion(identity).As<UserIdentityRecord>().imsi, imsi);
 
     EXPECT_THAT(client.Completion(askAll().back()), FailsWith(Error::TimedOut));
     modem.Send(imsi + "\r\n0\r");
+    // This time the late identity lands in the reply to another command.
+    client.Request(Ioctl::GetPhoneLockedState);
+    modem.Send(imsi + "\r\n0\r");
+
+    std::vector<std::string> traffic;
+    for (const Record& line : client.Broadcasts(Notify::AtTraffic))
+        traffic.emplace_back(line.As<AtTrafficRecord>().text);
+    EXPECT_THAT(traffic, AllOf(IsSupersetOf({"AT+CPIN", "AT+CLCK", "AT+CPWD", "<Suppressed>"}),
+                               Each(Not(HasSubstr(kSecret.text)))));
     EXPECT_THAT(Journal(), AllOf(Contains(HasSubstr("timed out")), Each(Not(HasSubstr(kSecret.text)))));
 }
 
