@@ -1,7 +1,6 @@
 #include "services/calls/ussd.h"
 
 #include "core/handler.h"
-#include "services/messaging/ussd_report.h"
 #include "vantor/supplementary.h"
 
 namespace vantor {
@@ -32,6 +31,10 @@ std::optional<std::string> ServiceCode(DWORD digit) {
     return digit < kDecimalDigits.size() ? std::optional{Format("#37*%u#", digit)} : std::nullopt;
 }
 
+bool IsHexDigitString(std::string_view text) {
+    return text.size() % 2 == 0 && text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+}
+
 // By the coding schemes of 3GPP TS 23.038 clause 5.
 std::optional<std::u16string> DecodeHookText(std::string_view text, DWORD scheme) {
     constexpr DWORD kLastLanguage = 0x0F;
@@ -42,7 +45,7 @@ std::optional<std::u16string> DecodeHookText(std::string_view text, DWORD scheme
         return HexToUnicodeString(text);
     }
     if (scheme > kLastLanguage) return std::nullopt;
-    return DecodeUSSDString(IsHexDigitString(text) ? UssdTextForm::GsmHex : UssdTextForm::SimAlpha, text);
+    return DecodeUSSDString(text);
 }
 
 // +CUSD: <m>[,<text>[,<scheme>]]. The result is narrow text, filled up to one byte for each pair of digits.
@@ -130,8 +133,8 @@ void EndSelfServiceSession(const CCommand& command) {
     SetRegistryString(Key::Snapin, "UD", u"");
 }
 
-std::optional<std::u16string> DecodeUSSDString(UssdTextForm form, std::string_view text) {
-    return form == UssdTextForm::GsmHex ? GsmHexToUnicode(text) : DecodeSimAlphaId(AsBytes(text));
+std::optional<std::u16string> DecodeUSSDString(std::string_view text) {
+    return IsHexDigitString(text) ? GsmHexToUnicode(text) : DecodeSimAlphaId(AsBytes(text));
 }
 
 }  // namespace vantor

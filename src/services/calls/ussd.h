@@ -25,7 +25,7 @@ void ApplyUssdHook(const SentCommand& command, CResponse& reply);
 void AnnounceUssdCancel(const CCommand& command, const CResponse& response);
 void EndSelfServiceSession(const CCommand& command);
 
-enum class UssdTextForm { SimAlpha, GsmHex };
-std::optional<std::u16string> DecodeUSSDString(UssdTextForm form, std::string_view text);
+// Text in the default alphabet, which the modem gives as pairs of hex digits or as it stands.
+std::optional<std::u16string> DecodeUSSDString(std::string_view text);
 
 }  // namespace vantor

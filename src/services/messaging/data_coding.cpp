@@ -121,6 +121,11 @@ void EncodeDataCoding(PduWriter& pdu, const Coding& coding) {
     if (pdu.Require(octet.has_value())) pdu.Put(*octet);
 }
 
+Alphabet AnnouncedAlphabet(const Coding& coding) {
+    const bool discarded = coding.type == CodingGroup::MessageWaiting && WaitingGroupOf(coding) == kWaitingDiscard;
+    return discarded ? Alphabet::Default : AlphabetOf(coding);
+}
+
 Coding DecodeCbDataCoding(BYTE octet) {
     constexpr BYTE kGeneralBit = 0x40;
     if (octet >= kClassGroup) {

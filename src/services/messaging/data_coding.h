@@ -19,4 +19,7 @@ inline Alphabet AlphabetOf(const DataCodingRecord& coding) {
     return coding.params & DataCodingRecord::kAlphabet ? coding.alphabet : Alphabet::Default;
 }
 
+// The one that the receiver is told. A message to be discarded has the default alphabet, whatever its record says.
+Alphabet AnnouncedAlphabet(const DataCodingRecord& coding);
+
 }  // namespace vantor

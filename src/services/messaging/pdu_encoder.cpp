@@ -34,7 +34,7 @@ void EncodeDeliverPdu(PduWriter& pdu, const Message& message) {
     EncodeProtocolId(pdu, deliver.protocolId);
     EncodeDataCoding(pdu, deliver.coding);
     EncodeTimeStamp(pdu, deliver.centreTime);
-    EncodeUserData(pdu, AlphabetOf(deliver.coding), message, deliver.userData);
+    EncodeUserData(pdu, deliver.coding, message, deliver.userData);
 }
 
 void EncodeSubmitPdu(PduWriter& pdu, const Message& message) {
@@ -58,7 +58,7 @@ void EncodeSubmitPdu(PduWriter& pdu, const Message& message) {
     EncodeDataCoding(pdu, submit.coding);
     if (format == ValidityFormat::Relative) EncodeRelativeValidity(pdu, submit.validity);
     if (format == ValidityFormat::Absolute) EncodeTimeStamp(pdu, submit.validity);
-    EncodeUserData(pdu, AlphabetOf(submit.coding), message, submit.userData);
+    EncodeUserData(pdu, submit.coding, message, submit.userData);
 }
 
 void EncodeStatusReportPdu(PduWriter& pdu, const Message& message) {
@@ -83,8 +83,7 @@ void EncodeStatusReportPdu(PduWriter& pdu, const Message& message) {
             (hasData ? ReportParameter::Data : 0));
     if (hasProtocol) EncodeProtocolId(pdu, report.protocolId);
     if (hasCoding) EncodeDataCoding(pdu, report.coding);
-    if (hasData)
-        EncodeUserData(pdu, hasCoding ? AlphabetOf(report.coding) : Alphabet::Default, message, report.userData);
+    if (hasData) EncodeUserData(pdu, hasCoding ? report.coding : DataCodingRecord{}, message, report.userData);
 }
 
 void EncodeCommandPdu(PduWriter& pdu, const Message& message) {

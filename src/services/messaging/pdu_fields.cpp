@@ -101,10 +101,17 @@ bool DecodeDigits(ByteView octets, std::span<WCHAR> text) {
     return true;
 }
 
+// Every whole septet counts, also where the length was rounded down. Only seven spare bits need the length to tell
+// them from an '@'.
+std::size_t NameLength(std::size_t octets, std::size_t semiOctets) {
+    const bool endsInSpareSeptet = octets % 7 == 0 && semiOctets % 2 != 0;
+    return octets * 8 / 7 - (endsInSpareSeptet ? 1 : 0);
+}
+
 bool DecodeName(ByteView octets, std::size_t semiOctets, std::span<WCHAR> text) {
     const auto name = std::ranges::equal(octets, kAmbrelLogo)
                           ? u"Ambrel"
-                          : DecodeToUnicode(Encoding::GsmPacked, AsText(octets), semiOctets * 4 / 7);
+                          : DecodeToUnicode(Encoding::GsmPacked, AsText(octets), NameLength(octets.size(), semiOctets));
     if (name) SafeCopyW(text, *name);
     return name.has_value();
 }

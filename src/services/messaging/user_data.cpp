@@ -1,6 +1,7 @@
 #include "services/messaging/user_data.h"
 
 #include "core/util/debug_log.h"
+#include "services/messaging/data_coding.h"
 #include "services/messaging/voice_mail_count.h"
 
 namespace vantor {
@@ -88,12 +89,15 @@ bool ParseMsgHeaderAndBody(ByteReader& pdu, Alphabet alphabet, MessageRecord& me
     return true;
 }
 
-void EncodeUserData(PduWriter& pdu, Alphabet alphabet, const MessageRecord& message, const UserData& data) {
+void EncodeUserData(PduWriter& pdu, const DataCodingRecord& coding, const MessageRecord& message,
+                    const UserData& data) {
     const bool flagged = (message.flags & MessageFlag::Header) && data.headerLength != 0;
     const bool present = HasAll(message.params, MessageRecord::kHeader) && data.headerLength != 0;
     if (!flagged && data.textLength == 0) return pdu.Put(0);
     if (!pdu.Require(flagged == present && data.textLength <= sizeof data.text)) return;
     if (!pdu.Require(!present || data.headerLength < kMaxOctets)) return;
+    const Alphabet alphabet = AnnouncedAlphabet(coding);
+    if (!pdu.Require(data.textLength == 0 || alphabet == AlphabetOf(coding))) return;
 
     const Units units(alphabet);
     const std::size_t headerOctets = present ? data.headerLength + 1 : 0;

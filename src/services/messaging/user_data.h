@@ -9,7 +9,7 @@ namespace vantor {
 // shorter than the length says; a header that is longer than the data leaves both header and text empty.
 [[nodiscard]] bool ParseMsgHeaderAndBody(ByteReader& pdu, Alphabet alphabet, MessageRecord& message, UserData& data);
 
-void EncodeUserData(PduWriter& pdu, Alphabet alphabet, const MessageRecord& message, const UserData& data);
+void EncodeUserData(PduWriter& pdu, const DataCodingRecord& coding, const MessageRecord& message, const UserData& data);
 
 // As much of the header as its length says.
 inline ByteView HeaderOf(const UserData& data) {

@@ -31,7 +31,7 @@ std::optional<std::u16string> DecodeUssdText(std::string_view text, DWORD scheme
     constexpr DWORD kLanguageThenUcs2 = 0x11;
 
     if (scheme <= kLastLanguage || scheme == (kGeneral | kEightBit)) {
-        return DecodeUSSDString(IsHexDigitString(text) ? UssdTextForm::GsmHex : UssdTextForm::SimAlpha, text);
+        return DecodeUSSDString(text);
     }
     const DWORD alphabet = scheme & kAlphabetMask;
     if (scheme >= kGeneral && scheme < kGeneralCompressed) {
@@ -131,10 +131,6 @@ bool ParseUSSDInfo(CResponse& report, Cursor& line) {
     }
     g_fUssdSessionActive = false;
     return true;
-}
-
-bool IsHexDigitString(std::string_view text) {
-    return text.size() % 2 == 0 && text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
 }
 
 }  // namespace vantor

@@ -7,7 +7,4 @@ namespace vantor {
 
 bool ParseUSSDInfo(CResponse& report, Cursor& line);
 
-// Pairs of digits and of the capitals A to F; also the empty text.
-bool IsHexDigitString(std::string_view text);
-
 }  // namespace vantor

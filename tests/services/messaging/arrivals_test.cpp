@@ -1,4 +1,5 @@
 #include "platform/library.h"
+#include "platform/power.h"
 #include "platform/push_router.h"
 #include "samples.h"
 #include "support/bench.h"
@@ -9,6 +10,12 @@ namespace {
 
 std::string NewMessage(const Deliver& message) {
     return Format("\r\n+CMT: ,%u\r\n%s%s\r\n", message.Hex().size() / 2, kCentre, message.Hex());
+}
+
+DWORD UnattendedTimeLeft() {
+    DWORD deadline = 0;
+    platform::WithUnattendedBlock([&](const platform::UnattendedBlock& block) { deadline = block.deadline; });
+    return deadline - TickCount();
 }
 
 class Arrivals : public DriverTest {
@@ -80,11 +87,14 @@ TEST_F(Arrivals, SettingsKeepMessagesFromWakingTheDevice) {
     EXPECT_TRUE(Wakes(NewMessage({})));
     Set(kPolicies, "00001033", 0U);
     EXPECT_FALSE(Wakes(NewMessage({})));
+    EXPECT_EQ(UnattendedTimeLeft(), 4000U);
     EXPECT_TRUE(Wakes(kStored));
     Set(kPolicies, "00001033", 1U);
     Set(Key::Driver, "DisableSMSWakeUpEvent", 1U);
     EXPECT_FALSE(Wakes(NewMessage({})));
+    Set(Key::PhoneSetting, "UnattendedModeTimer", 9000U);
     EXPECT_FALSE(Wakes(kStored));
+    EXPECT_EQ(UnattendedTimeLeft(), 9000U);
 }
 
 TEST_F(Arrivals, MessagesForThePhoneItselfDoNotWakeIt) {
@@ -92,7 +102,10 @@ TEST_F(Arrivals, MessagesForThePhoneItselfDoNotWakeIt) {
     Set(R"(HKEY_LOCAL_MACHINE\Services\PTT)", "SMSTag2", u"PTT:");
     Start();
     EXPECT_FALSE(Wakes(NewMessage({.data = Text("PTT:call")})));
+    EXPECT_THAT(Journal(Kind::Power), Not(::testing::Contains("idle timer reset")));
+    platform::model::SetPowerState(platform::PowerState::Unattended);
     EXPECT_FALSE(Wakes(NewMessage({.coding = "08", .data = "08005000540054003A"})));
+    EXPECT_THAT(Journal(Kind::Power), ::testing::Contains("idle timer reset"));
     EXPECT_TRUE(Wakes(NewMessage({.data = Text("PTT")})));
 
     const auto push = [](const char* mode) {

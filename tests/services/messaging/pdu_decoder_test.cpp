@@ -53,6 +53,7 @@ TEST_F(PduDecoder, Addresses) {
         {"02B121", 5, 3, 0, u"12"},
         {"0081", 0, 0, 0, u""},
         {"09D0E8329BFD06", 5, 5, 0, u"hello"},
+        {"05D041E110", 5, 5, 0, u"ABC"},              // a length that was rounded down
         {"0DD031D98C56B3DD00", 5, 5, 0, u"1234567"},  // the spare bits are no '@'
         {"0ED031D98C56B3DD70", 5, 5, 0, u"12345678"},
         {"0BD0404D64D35000", 5, 5, 0, u"Ambrel"},

@@ -103,6 +103,15 @@ TEST_F(PduEncoder, AnEmptyHeaderIsNotAnnouncedAndOneWithoutTextKeepsItsFill) {
     EXPECT_EQ(Encode(message), "004100" + kParty + "00000705000301020100");
 }
 
+TEST_F(PduEncoder, AnIndicationToBeDiscardedHasTheDefaultAlphabetOnly) {
+    MessageRecord message = Submit();
+    message.submit.coding = {32, 0x1B, CodingGroup::MessageWaiting, 6, {}, Alphabet::Ucs2, WaitingKind::VoiceMail};
+    EXPECT_EQ(Encode(message), kInvalid);
+    SetHeader(message, {1, 2, 0, 7});
+    message.submit.userData.textLength = 0;
+    EXPECT_EQ(Encode(message), "004100" + kParty + "00C806040102000700");
+}
+
 TEST_F(PduEncoder, ARecordThatMakesNoSoundPduIsRefused) {
     const Change changes[] = {
         [](auto& m) { m.params &= ~MessageRecord::kTextLength; },

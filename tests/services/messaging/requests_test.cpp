@@ -114,6 +114,15 @@ TEST_F(MessageRequests, TheStatusOfAStoredMessageTellsItsDirection) {
     }
 }
 
+TEST_F(MessageRequests, AStoredPduOfDigitsAloneIsNoResultCodeHoweverItIsSplit) {
+    const std::string tpdu = Deliver{.originator = "04812143", .data = "00"}.Hex();
+    const HRESULT id = client.Request(Ioctl::ReadMsg, 2);
+    modem.Expect("AT+CMGR=2\r");
+    for (const char byte : "+CMGR: 0,,15\r\n00" + tpdu + "\r\n") modem.Send({&byte, 1});
+    modem.Reply("0\r");
+    EXPECT_EQ(TextOf(client.Completion(id).As<MessageInSimRecord>().message.deliver.originator), u"1234");
+}
+
 TEST_F(MessageRequests, AStorageThatIsNotReportedRepeatsTheOneBefore) {
     const auto options = [&](const std::string& storages) {
         return Ask("AT+CSMS?;+CPMS?\r", "+CSMS: 1,1,0,1\r\n\r\n+CPMS: " + storages + "\r\n0\r",

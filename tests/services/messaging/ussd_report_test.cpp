@@ -3,7 +3,13 @@
 namespace vantor::test {
 namespace {
 
-using UssdReports = RunningDriverTest;
+class UssdReports : public DriverTest {
+protected:
+    void SetUp() override {
+        Set(R"(HKEY_LOCAL_MACHINE\Software\ZYT\ATDbgLog)", "Enable", 1U);
+        Start();
+    }
+};
 
 auto CarriesText(Notify code, DWORD status, std::u16string_view text) {
     return Carries(code, static_cast<DWORD>(14 + 2 * text.size()), 3, status, Blob::OfArray(text), u'\0');
@@ -65,6 +71,7 @@ TEST_F(UssdReports, TheSelfServiceProgramGetsTheTextAsOneArgumentAndNoLogDoes) {
     EXPECT_THAT(Report("+CUSD: 0,\"00500069006E00220020002D0078005C0022005C\",72\r\n+CUSD: 4\r\n"), IsEmpty());
     EXPECT_THAT(Journal(Kind::Program), ElementsAre(R"(care.exe -usdt "Pin\" -x\\\"\\")", R"(care.exe -usdt " ")"));
     for (const Kind log : {Kind::Debug, Kind::PortLog, Kind::Event}) {
+        EXPECT_THAT(Journal(log), Not(IsEmpty()));
         EXPECT_THAT(Journal(log), Each(AllOf(Not(HasSubstr("Pin\\")), Not(HasSubstr("00500069")))));
     }
 }
