@@ -1,5 +1,7 @@
 #include "radio/time/network_time.h"
 
+#include <limits>
+
 #include "core/switches.h"
 #include "core/util/debug_log.h"
 #include "core/util/settings.h"
@@ -19,7 +21,7 @@ using platform::DateTime;
 // By DisableNewNITZ. Any other value leaves it all to the driver.
 enum ZonePolicy : DWORD { kProgramChooses = 0, kDriverChoosesForProgram = 2 };
 
-constexpr WORD kCentury = 2000;
+constexpr DWORD kCentury = 2000;
 constexpr LONG kMinutesPerQuarter = 15;
 constexpr LONG kQuartersPerHour = 4;
 
@@ -130,12 +132,17 @@ void ApplyReport(const DateTime& utc, const LastReport& report) {
     }
 }
 
+// A number that is too large must not wrap around into a time that exists.
+WORD Saturated(DWORD number) {
+    return static_cast<WORD>(std::min<DWORD>(number, std::numeric_limits<WORD>::max()));
+}
+
 // yy/MM/dd,hh:mm:ss, with the year as it is sent.
 bool ReadDateTime(Cursor& line, DateTime& time) {
     const auto field = [&](std::string_view separator, WORD& value) {
         DWORD number = 0;
         const bool read = line.MatchPrefix(separator) && line.ReadDecimal(number);
-        value = static_cast<WORD>(number);
+        value = Saturated(number);
         return read;
     };
     return field("", time.year) && field("/", time.month) && field("/", time.day) && field(",", time.hour) &&
@@ -149,7 +156,7 @@ bool ParseNITZNotification(CResponse& report, Cursor& line) {
     constexpr DWORD kTwoDigits = 100;
     DateTime utc{};
     if (line.MatchPrefix("\"") && ReadDateTime(line, utc)) {
-        utc.year += kCentury;
+        utc.year = Saturated(utc.year + kCentury);
     } else {
         utc = platform::SystemTime();
     }

@@ -1,0 +1,147 @@
+#include "platform/power.h"
+
+#include "platform/configuration.h"
+#include "platform/library.h"
+#include "support/bench.h"
+#include "support/sim_card.h"
+#include "vantor/equipment.h"
+#include "vantor/operators.h"
+
+namespace vantor::test {
+namespace {
+
+using namespace platform::PowerState;
+using platform::registry::MultiString;
+using ::testing::UnorderedElementsAre;
+
+class Power : public DriverTest {
+protected:
+    std::vector<std::string> Enter(std::uint32_t state) {
+        platform::model::SetPowerState(state);
+        return modem.AnswerAll();
+    }
+
+    std::vector<std::string> ScreenOff() { return Enter(Unattended); }
+    std::vector<std::string> ScreenOn() { return Enter(On | Password); }
+
+    static LONG TimeToSuspend() {
+        LONG left = 0;
+        platform::WithUnattendedBlock(
+            [&](const auto& block) { left = static_cast<LONG>(block.deadline - TickCount()); });
+        return left;
+    }
+};
+
+TEST_F(Power, ReportsAreTurnedDownOnceWhileNobodyLooksAndRestoredAfterwards) {
+    for (const char* name : {"EnableFastDormancy", "FastDormancyRule", "NITZEnable"}) Set(Key::Driver, name, 1U);
+    Start();
+    Report("+CREG: 1\r\n");
+    modem.AnswerAll();
+    EXPECT_THAT(ScreenOn(), IsEmpty());
+    for (const std::uint32_t other : {On, Suspend, Unattended | Password}) EXPECT_THAT(Enter(other), IsEmpty());
+
+    // The fast-dormancy commands are urgent, and overtake whatever still waits.
+    EXPECT_THAT(ScreenOff(), UnorderedElementsAre("AT+ZYTPDPIDLE\r", "AT+ENCSQ=0;+CREG=1\r", "AT+ZYTCTZR=2\r",
+                                                  "AT@ZYTPDPFD=1\r", "AT+ZYTPDPFD=1\r"));
+    EXPECT_THAT(ScreenOff(), ElementsAre("AT+ZYTPDPIDLE\r"));
+
+    const auto synchronise = [&](DWORD state) {
+        Set(R"(HKEY_LOCAL_MACHINE\System\State\ActiveSync)", "Synchronizing", state);
+        return modem.AnswerAll();
+    };
+    EXPECT_THAT(synchronise(1), ElementsAre("AT@ZYTPDPFD=0\r", "AT+ZYTPDPFD=0\r"));
+    EXPECT_THAT(synchronise(0), ElementsAre("AT@ZYTPDPFD=1\r", "AT+ZYTPDPFD=1\r"));
+
+    EXPECT_THAT(ScreenOn(), UnorderedElementsAre("AT+ENCSQ=1;+CREG=2\r", "AT+CREG?\r", "AT+ZYTCTZR=1\r",
+                                                 "AT@ZYTPDPFD=0\r", "AT+ZYTPDPFD=0\r", "AT@SLEEPCOUNT\r"));
+    EXPECT_THAT(synchronise(1), IsEmpty());
+
+    client.Request(Ioctl::SetEquipmentState, EquipmentState::Minimum);
+    modem.AnswerAll(10s);
+    EXPECT_THAT(ScreenOff(), IsEmpty());
+    EXPECT_THAT(ScreenOn(), IsEmpty());
+}
+
+TEST_F(Power, PushToTalkKeepsTheLocationReports) {
+    Set(Key::Driver, "AlwaysLACCID", 1U);
+    Start();
+    EXPECT_THAT(ScreenOff(), ElementsAre("AT+ENCSQ=0;+CREG=1\r"));
+    EXPECT_THAT(ScreenOn(), ElementsAre("AT+ENCSQ=1;\r", "AT@SLEEPCOUNT\r"));
+    Set(Key::PushToTalk, "PTTActivate", 1U);
+    Settle();
+    EXPECT_THAT(ScreenOff(), ElementsAre("AT+ENCSQ=0;\r"));
+}
+
+TEST_F(Power, FastDormancyCanBeConfinedToListedNetworks) {
+    Set(Key::Driver, "FastDormancyRule", 2U);
+    Start();
+    Ask("AT+COPS=3,2;+COPS?\r", "+COPS: 0,2,\"46697\",2\r\n0\r", Ioctl::GetCurrentOperator, OperatorFormat::Numeric);
+    const std::pair<MultiString, int> cases[] = {
+        {{u"46692", u"46697"}, 1}, {{u"46692"}, 0}, {{u"466 92", u"46697"}, 0}, {{}, 0}};
+    for (const auto& [list, times] : cases) {
+        Set(Key::Driver, "PLMNForFD", list);
+        EXPECT_THAT(ScreenOff(), Contains("AT+ZYTPDPFD=1\r").Times(times));
+        ScreenOn();
+    }
+}
+
+TEST_F(Power, TheDeadlineForSuspendingOnlyEverMovesOnAndByAMinuteAtMost) {
+    Set(Key::Driver, "DisableSMSWakeUpEvent", 1U);
+    Set(Key::PhoneSetting, "UnattendedModeTimer", 90000U);
+    Start();
+    const Event extended = Event::Named("ZYT_UNATTENDED_LOCK_EVENT", Event::AutoReset);
+    Advance(5s);
+    Ask("AT+CSQ\r", kError, Ioctl::GetSignalQuality);
+    EXPECT_EQ(TimeToSuspend(), 1000);
+    EXPECT_FALSE(extended.IsSet()) << "the screen is on";
+
+    ScreenOff();
+    EXPECT_EQ(TimeToSuspend(), 2000);
+    EXPECT_TRUE(extended.IsSet());
+    Advance(500ms);
+    ScreenOff();
+    EXPECT_EQ(TimeToSuspend(), 1500);
+
+    Report("+CMTI: \"SM\",1\r\n");
+    EXPECT_EQ(TimeToSuspend(), 60000);
+}
+
+TEST_F(Power, PushMailIsSlowedDownAndConnectionsAreClosedWhileTheScreenIsOff) {
+    Set(Key::Driver, "EnableDeactivatePDP", 1U);
+    std::string server = "mail";
+    std::vector<std::string> done;
+    platform::model::SetConfigurationManager([&](const std::string& document) {
+        if (document.find("parm-query") == document.npos) done.push_back(document);
+        return R"(<parm name="Server" value=")" + server +
+               R"("/><parm name="PeakFrequency" value="5"/><parm name="OffPeakFrequency" value="-1"/>)";
+    });
+    platform::model::SupplyExport<LONG()>("TrellisbookDll.dll", "Trellisbook_DisconnectAllGPRS", [&] {
+        done.emplace_back("disconnect");
+        return 0;
+    });
+    platform::model::SupplyExport<DWORD()>("aygshell.dll", "ActiveSyncStart", [&] {
+        done.emplace_back("synchronise");
+        return 0;
+    });
+    const auto offAndOn = [&] {
+        ScreenOff();
+        ScreenOn();
+        return std::exchange(done, {});
+    };
+    Start();
+    EXPECT_THAT(offAndOn(), IsEmpty()) << "no context is active";
+
+    Report("+PCD: 1,1\r\n");
+    EXPECT_THAT(offAndOn(),
+                ElementsAre(HasSubstr("\n\t\t\t<parm name=\"OffPeakFrequency\" value=\"15\"/>\n"), "disconnect",
+                            HasSubstr("<parm name=\"OffPeakFrequency\" value=\"-1\"/>"), "synchronise"));
+    server.clear();
+    EXPECT_THAT(offAndOn(), ElementsAre("disconnect"));
+
+    Set(Key::Driver, "EnableDeactivatePDP", 0U);
+    Settle();
+    EXPECT_THAT(offAndOn(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace vantor::test
