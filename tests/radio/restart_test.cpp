@@ -130,6 +130,20 @@ TEST_F(Restart, ARadioThatWasOffStaysOff) {
     EXPECT_THAT(Restoring(RestartModem()), ElementsAre(kPhonebookStore));
 }
 
+TEST_F(Restart, LeavingCardReaderModeRestoresTheSameState) {
+    constexpr DWORD kEnter = 41;
+    constexpr DWORD kLeave = 42;
+    StartInService();
+    modem.Always("AT", kOk);
+    EXPECT_THAT(client.Completion(client.Request(Ioctl::DevSpecific, kEnter)), Succeeds());
+    modem.Always("AT", "");
+
+    client.Request(Ioctl::DevSpecific, kLeave);
+    modem.Expect("AT@CR=0\r").Ok();
+    for (const char* command : {"AT+GTKC=2\r", "AT+CREG=2\r", "AT+CGREG=1\r"}) modem.Expect(command).Ok();
+    EXPECT_THAT(Restoring(AnswerSimStartUp(modem)), ElementsAre(kRadioOn, kPinEntry, kSelection, kPhonebookStore));
+}
+
 TEST_F(Restart, ASilentModemIsResetByThePlatformAndRestored) {
     StartInService();
     const HRESULT id = client.Request(Ioctl::GetSignalQuality);
