@@ -1,5 +1,7 @@
 #include "platform/caller_pointer.h"
 #include "sub_code_bench.h"
+#include "support/sim_card.h"
+#include "vantor/packet_data.h"
 
 namespace vantor::test {
 namespace {
@@ -201,7 +203,8 @@ TEST_F(DevSpecific, SecretsStayOutOfEveryLog) {
     const Bytes verifyPin{0xA0, 0x20, 0, 1, 4, 0x31, 0x41, 0x59, 0x26};
     for (const Bytes& input :
          {SimLock("31415926", 8), Pack(88, 1, secret), Pack(161, secret), Pack(43, verifyPin, Bytes(251), 9),
-          Pack(4246, password.Token(), password.Token(), password.Token())}) {
+          Pack(4246, password.Token(), password.Token(), password.Token()), Pack(51, Text("AT+CPIN=\"31415926\"\r")),
+          Pack(51, Text("at+cmee=1;+clck = \"SC\",0,\"31415926\"\r"))}) {
         Request(input);
         EXPECT_THAT(modem.Next(), HasSubstr("31415926"));
         modem.Send(kError);
@@ -253,6 +256,22 @@ TEST_F(DevSpecific, Test8TakesThePacketContextsDownFirst) {
     EXPECT_THAT(Exchange("AT@test=8\r", kOk, 51, Text("AT@test=8\r")), Succeeds());
     EXPECT_EQ(ElapsedSince(start), 3s);
     EXPECT_THAT(modem.AnsweredInBackground(), ElementsAre("AT+CGACT=0,1;+CGACT=0,3\r"));
+
+    const GprsContextRecord definition{.contextId = 1};
+    EXPECT_EQ(client.Request(Ioctl::SetGPRSContext, definition), E_NOTIMPL);
+    BringSimUp(modem, client, {.type = 2});
+    modem.AnswerAll(10s);
+    EXPECT_THAT(Ask("AT+CGDCONT=1,,,,,\r", kOk, Ioctl::SetGPRSContext, definition), Succeeds());
+}
+
+TEST_F(DevSpecific, TwoPairsOfSubCodesSwitchTheLocationReports) {
+    modem.Always("AT", kOk);
+    DWORD cell = 0;
+    for (const auto& [subCode, reported] : {std::pair{27, false}, {26, true}, {110, false}, {109, true}}) {
+        EXPECT_THAT(Answer(subCode), Succeeds());
+        modem.Send("+CREG: 1,\"00C3\",\"A13" + std::to_string(++cell) + "\"\r\n");
+        EXPECT_THAT(client.Broadcasts(Notify::Location), ::testing::SizeIs(reported ? 1 : 0)) << subCode;
+    }
 }
 
 TEST_F(DevSpecific, SmartRoamingHasNoCompletion) {
@@ -279,6 +298,13 @@ TEST_F(DevSpecific, ThePhoneInformationIsWrittenIntoTheInput) {
     EXPECT_THAT(std::vector(all.begin() + 19, all.end()), ElementsAre(0, 18, 0xEE));
     const auto one = read(1);
     EXPECT_THAT((std::vector{one[2], one[3], one[20]}), ElementsAre(0, 0xEE, 1));
+    EXPECT_TRUE(modem.IsSilent());
+
+    // Without a SIM it also asks for the signal.
+    Ask("AT+CPIN?\r", "+CME ERROR: 10\r", Ioctl::GetPhoneLockedState);
+    modem.AnswerAll();
+    read(1);
+    modem.Expect("AT+CSQ\r");
 }
 
 }  // namespace

@@ -86,6 +86,15 @@ TEST_F(CallControl, TheVerdictOnAToolkitCallReplacesOneDialOrHangUp) {
     EXPECT_THAT(Sent(Ioctl::Hangup), ElementsAre("ATH\r"));
 }
 
+TEST_F(CallControl, TheVideoBearerMakesOnlyTheNextDialAVideoCall) {
+    EXPECT_THAT(Sent(Ioctl::DevSpecific, 58), ElementsAre("AT+CBST=134,1,0\r"));
+    for (const DWORD videoCall : {0x80000, 0}) {
+        Sent(Ioctl::Dial, ToDial("1"));
+        EXPECT_EQ(CallStateWord() & 0x80000, videoCall);
+        Sent(Ioctl::Hangup);
+    }
+}
+
 TEST_F(CallControl, AnsweringAndHangingUpEndTheRinging) {
     modem.Send(kVoiceRing);
     EXPECT_EQ(CallStateWord(), 0x20U);
