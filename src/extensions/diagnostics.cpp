@@ -1,7 +1,7 @@
 #include "extensions/diagnostics.h"
 
 #include "core/handler.h"
-#include "extensions/fields.h"
+#include "core/util/decimal_list.h"
 #include "platform/device.h"
 #include "radio/phone_info.h"
 #include "radio/sim_state.h"

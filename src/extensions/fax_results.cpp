@@ -1,6 +1,6 @@
 #include "extensions/fax_results.h"
 
-#include "extensions/fields.h"
+#include "core/util/decimal_list.h"
 #include "vantor/fax.h"
 
 namespace vantor {

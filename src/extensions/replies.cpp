@@ -1,9 +1,9 @@
 #include "extensions/replies.h"
 
 #include "core/util/debug_log.h"
+#include "core/util/decimal_list.h"
 #include "core/util/strings.h"
 #include "extensions/card_reader.h"
-#include "extensions/fields.h"
 #include "radio/network_lock.h"
 #include "radio/sim_state.h"
 #include "services/calls/disconnect_cause.h"

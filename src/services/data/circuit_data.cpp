@@ -45,16 +45,12 @@ std::optional<DWORD> SpeedToModem(DWORD speed) {
     return index ? std::optional{kBearerSpeeds[*index]} : std::nullopt;
 }
 
-bool ReadLine(Cursor& reply, std::string_view prefix, auto&... numbers) {
-    return reply.MatchLineStart(prefix) && ReadDecimals(reply, numbers...) && reply.MatchCrLf();
-}
-
 HRESULT ParseGetHSCSDOptions(Cursor reply, Blob& result) {
     HscsdOptionsRecord options{.params = FirstFields(7)};
-    if (!ReadLine(reply, "+CHST: ", options.transparentTimeslots, options.transparentCodings) ||
-        !ReadLine(reply, "+CHSN: ", options.userRate, options.nonTransparentTimeslots, options.maxTimeslots,
-                  options.nonTransparentCodings) ||
-        !ReadLine(reply, "+CHSU: ", options.autoUpgrade) || options.autoUpgrade > 1 ||
+    if (!ReadDecimalLine(reply, "+CHST: ", options.transparentTimeslots, options.transparentCodings) ||
+        !ReadDecimalLine(reply, "+CHSN: ", options.userRate, options.nonTransparentTimeslots, options.maxTimeslots,
+                         options.nonTransparentCodings) ||
+        !ReadDecimalLine(reply, "+CHSU: ", options.autoUpgrade) || options.autoUpgrade > 1 ||
         IsOneOf(0U, options.transparentTimeslots, options.userRate, options.nonTransparentTimeslots)) {
         return E_FAIL;
     }
@@ -67,7 +63,7 @@ HRESULT ParseGetHSCSDOptions(Cursor reply, Blob& result) {
 
 HRESULT ParseGetHSCSDCallSettings(Cursor reply, Blob& result) {
     HscsdCallSettingsRecord call{.params = FirstFields(4)};
-    if (!ReadLine(reply, "+CHSC: ", call.receiveTimeslots, call.transmitTimeslots, call.userRate, call.coding))
+    if (!ReadDecimalLine(reply, "+CHSC: ", call.receiveTimeslots, call.transmitTimeslots, call.userRate, call.coding))
         return E_FAIL;
     call.userRate = UserRateToClient(call.userRate);
     call.coding = ToClient(kChannelCodings, call.coding).value_or(0);
@@ -77,7 +73,7 @@ HRESULT ParseGetHSCSDCallSettings(Cursor reply, Blob& result) {
 
 HRESULT ParseGetBearerServiceOptions(Cursor reply, Blob& result) {
     BearerServiceRecord bearer{.params = FirstFields(3)};
-    if (!ReadLine(reply, "+CBST: ", bearer.speed, bearer.serviceName, bearer.connectionElement)) return E_FAIL;
+    if (!ReadDecimalLine(reply, "+CBST: ", bearer.speed, bearer.serviceName, bearer.connectionElement)) return E_FAIL;
     bearer.speed = SpeedToClient(bearer.speed);
     bearer.serviceName = IndexToClient(bearer.serviceName, kBearerNames);
     bearer.connectionElement = IndexToClient(bearer.connectionElement, kConnectionElements);
@@ -103,7 +99,8 @@ HRESULT ParseGetDataCompression(Cursor reply, Blob& result) {
     Record options{.params = Record::kMaxDictionary | Record::kMaxString};
     DWORD direction = 0;
     DWORD negotiation = 0;
-    if (!ReadLine(reply, "+DS: ", direction, negotiation, options.maxDictionary, options.maxString)) return E_FAIL;
+    if (!ReadDecimalLine(reply, "+DS: ", direction, negotiation, options.maxDictionary, options.maxString))
+        return E_FAIL;
     SetIfKnown(options.params, Record::kDirection, options.direction, ToClient(kCompressionDirections, direction));
     SetIfKnown(options.params, Record::kNegotiation, options.negotiation,
                ToClient(kCompressionNegotiations, negotiation));
@@ -113,7 +110,7 @@ HRESULT ParseGetDataCompression(Cursor reply, Blob& result) {
 
 HRESULT ParseGetErrorCorrection(Cursor reply, Blob& result) {
     ErrorCorrectionRecord modes{.params = FirstFields(3)};
-    if (!ReadLine(reply, "+ES: ", modes.originatorRequest, modes.originatorFallback, modes.answererFallback))
+    if (!ReadDecimalLine(reply, "+ES: ", modes.originatorRequest, modes.originatorFallback, modes.answererFallback))
         return E_FAIL;
     modes.originatorRequest = ToClient(kOriginatorRequests, modes.originatorRequest).value_or(0);
     modes.originatorFallback = ToClient(kOriginatorFallbacks, modes.originatorFallback).value_or(0);

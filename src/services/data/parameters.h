@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/util/blob.h"
-#include "core/util/cursor.h"
+#include "core/util/decimal_list.h"
 
 namespace vantor {
 
@@ -41,12 +41,6 @@ private:
 // The mask of a record whose first `count` fields are valid.
 constexpr DWORD FirstFields(int count) {
     return (1U << count) - 1;
-}
-
-// Decimals with commas between them.
-template <class... Numbers>
-[[nodiscard]] bool ReadDecimals(Cursor& text, DWORD& first, Numbers&... others) {
-    return text.ReadDecimal(first) && ((text.MatchComma() && text.ReadDecimal(others)) && ...);
 }
 
 // Stores a value that a table may not have known, and marks it in the mask if it did.
