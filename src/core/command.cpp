@@ -12,9 +12,9 @@ namespace {
 
 Guarded<HRESULT> g_lastRequestId;
 
-void RequeueCmdAfterDelay(CommandSpec spec) {
-    StartThread("RequeueCmdThread", [spec = std::move(spec)] {
-        if (SleepUnlessQuit(spec.retryDelay)) QueueCmdIgnoreRsp(spec, kForever);
+void RequeueCmdAfterDelay(CommandSpec details) {
+    StartThread("RequeueCmdThread", [details = std::move(details)] {
+        if (SleepUnlessQuit(details.retryDelay)) QueueCmdIgnoreRsp(details, kForever);
     });
 }
 
@@ -25,7 +25,7 @@ HRESULT GetNextCmdID() {
     return *id = *id % std::numeric_limits<HRESULT>::max() + 1;
 }
 
-CCommand::CCommand(CommandSpec spec) : CommandSpec(std::move(spec)) {
+CCommand::CCommand(CommandSpec details) : CommandSpec(std::move(details)) {
     if (!timeout) timeout = GetAPIInfo(api).timeout;
 }
 

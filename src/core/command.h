@@ -83,7 +83,7 @@ HRESULT GetNextCmdID();
 // A command on its way. It is completed exactly once: if nothing else has done so, by its destructor, with E_FAIL.
 class CCommand : public CommandSpec {
 public:
-    explicit CCommand(CommandSpec spec);
+    explicit CCommand(CommandSpec details);
     ~CCommand();
     CCommand(const CCommand&) = delete;
     CCommand& operator=(const CCommand&) = delete;

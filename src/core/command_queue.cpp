@@ -23,8 +23,8 @@ bool Put(std::unique_ptr<CCommand>& command, Milliseconds waitForRoom) {
 
 }  // namespace
 
-HRESULT QueueCmd(CRilInstanceHandle& instance, CommandSpec spec) {
-    auto command = std::make_unique<CCommand>(std::move(spec));
+HRESULT QueueCmd(CRilInstanceHandle& instance, CommandSpec details) {
+    auto command = std::make_unique<CCommand>(std::move(details));
     const HRESULT requestId = command->SetOwner(instance);
     const bool concernsWatcher = command->Has(CmdOpt::Interrupts | CmdOpt::Abortable | CmdOpt::AbortableAnswer);
     if (!Put(command, kForever)) {
@@ -35,9 +35,9 @@ HRESULT QueueCmd(CRilInstanceHandle& instance, CommandSpec spec) {
     return requestId;
 }
 
-bool QueueCmdIgnoreRsp(CommandSpec spec, Milliseconds waitForRoom) {
-    spec.options |= CmdOpt::Internal;
-    auto command = std::make_unique<CCommand>(std::move(spec));
+bool QueueCmdIgnoreRsp(CommandSpec details, Milliseconds waitForRoom) {
+    details.options |= CmdOpt::Internal;
+    auto command = std::make_unique<CCommand>(std::move(details));
     return Put(command, waitForRoom);
 }
 

@@ -13,10 +13,10 @@ struct ByPriorityClass {
 using CPriorityCmdQueue = CBoundedQueue<CCommand, 100, ByPriorityClass>;
 
 // Queues a client's request, waiting for room as long as it takes. Gives the request id, or E_FAIL at shut-down.
-HRESULT QueueCmd(CRilInstanceHandle& instance, CommandSpec spec);
+HRESULT QueueCmd(CRilInstanceHandle& instance, CommandSpec details);
 
 // Queues a command of the driver's own. The command and response threads must never wait for room without limit.
-bool QueueCmdIgnoreRsp(CommandSpec spec, Milliseconds waitForRoom = 2s);
+bool QueueCmdIgnoreRsp(CommandSpec details, Milliseconds waitForRoom = 2s);
 
 // Puts back a command that had been taken out. It is completed with E_FAIL if that does not work.
 void RequeueCmd(std::unique_ptr<CCommand> command, Milliseconds waitForRoom);

@@ -35,7 +35,7 @@ std::string Describe(const ConnectInfoRecord& connection) {
 }
 
 std::string Describe(const EquipmentStateRecord& state) {
-    const std::string ready = Format("ready 0x%02X", state.readyState);
+    std::string ready = Format("ready 0x%02X", state.readyState);
     if (!(state.params & EquipmentStateRecord::kRadioSupport)) return ready;
     return Format("radio %s, %s", Word(state.radioSupport, {"unknown", "off", "on"}), ready);
 }

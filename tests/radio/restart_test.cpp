@@ -66,6 +66,14 @@ protected:
     const Event hardwareReset = Event::Named("ZYT_RADIO_RESET", Event::AutoReset);
 };
 
+TEST_F(Restart, NoPacketContextOutlivesIt) {
+    StartInService();
+    modem.Send("+PCD: 2,1\r\n");
+    EXPECT_EQ(Get(Key::PhoneInfo, "PCDStatus"), 2U);
+    modem.Send(kAnnouncement);
+    EXPECT_EQ(Get(Key::PhoneInfo, "PCDStatus"), 0U);
+}
+
 TEST_F(Restart, InTheMiddleOfTrafficEveryRequestIsAnsweredOnceAndThePhoneComesBackAsItWas) {
     StartInService();
     std::vector<HRESULT> cutOff;

@@ -47,7 +47,7 @@ Bytes ToUcs2(std::u16string_view text) {
 
 std::u16string FromUcs2(ByteReader bytes) {
     std::u16string text;
-    for (WORD character = 0; bytes.ReadBigEndian(character);) text += character;
+    for (WORD character = 0; bytes.ReadBigEndian(character);) text += WCHAR{character};
     return text;
 }
 

@@ -104,6 +104,8 @@ bool IsContextActive(DWORD contextId) {
 
 void ClearContextStates() {
     g_dwPDPContextState.Store({});
+    g_dwActivePDPMask = 0;
+    SetPhoneInfo(PhoneInfo::PCDStatus, 0);
     ClearContextCount();
 }
 

@@ -43,7 +43,7 @@ std::optional<Bytes> TextWithoutLanguage(ByteReader octets, BYTE coding) {
 }
 
 WCHAR HomeScreenCharacter(BYTE code) {
-    const bool shown = IsOneOf(code, '!', '#', '%', '&') || (code >= '(' && code <= '?') ||
+    const bool shown = IsOneOf(static_cast<char>(code), '!', '#', '%', '&') || (code >= '(' && code <= '?') ||
                        (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
     return shown ? code : u' ';
 }

@@ -74,7 +74,7 @@ std::u16string DecodeNetworkName(ByteView value) {
         return GsmToUnicode(septets);
     }
     std::u16string name;
-    for (WORD character = 0; scheme == kUcs2 && reader.ReadBigEndian(character);) name += character;
+    for (WORD character = 0; scheme == kUcs2 && reader.ReadBigEndian(character);) name += static_cast<WCHAR>(character);
     return name;
 }
 
