@@ -12,9 +12,10 @@ constexpr Milliseconds kTimeout = 60s;
 constexpr Milliseconds kTimeToDeactivate = 3s;
 constexpr DWORD kLastContext = 3;
 
-// Commands whose parameters can hold a PIN, a password or an unlock code.
+// Commands whose parameters can hold a PIN, a password or an unlock code, and the dial strings that change a PIN.
 constexpr std::string_view kCommandsWithCodes[] = {
-    "+CPIN=", "+CPIN2=", "+CPWD=", "+CLCK=", "+CACM=", "+CAMM=", "+CPUC=", "+CSIM=", "@APDU=", "@SIMLOCK=",
+    "+CPIN=", "+CPIN2=", "+CPWD=", "+CLCK=",    "+CACM=", "+CAMM=",
+    "+CPUC=", "+CSIM=",  "@APDU=", "@SIMLOCK=", "**04",   "**05",
 };
 
 // As the modem reads a line: in either case, without its blanks, and with any number of commands in it.

@@ -204,7 +204,8 @@ TEST_F(DevSpecific, SecretsStayOutOfEveryLog) {
     for (const Bytes& input :
          {SimLock("31415926", 8), Pack(88, 1, secret), Pack(161, secret), Pack(43, verifyPin, Bytes(251), 9),
           Pack(4246, password.Token(), password.Token(), password.Token()), Pack(51, Text("AT+CPIN=\"31415926\"\r")),
-          Pack(51, Text("at+cmee=1;+clck = \"SC\",0,\"31415926\"\r"))}) {
+          Pack(51, Text("at+cmee=1;+clck = \"SC\",0,\"31415926\"\r")),
+          Pack(51, Text("ATD**04*31415926*1234*1234#\r"))}) {
         Request(input);
         EXPECT_THAT(modem.Next(), HasSubstr("31415926"));
         modem.Send(kError);
