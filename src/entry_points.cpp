@@ -30,13 +30,14 @@ public:
         const std::scoped_lock lock(m_driverLock);
         if (context && context != m_context) return false;
         WithdrawDriver();
-        if (!context) return false;
-
-        m_context = nullptr;
-        m_driver->Stop();
-        while (m_calls > 0) m_callEnded.Wait();
-        m_driver.reset();
-        return true;
+        if (context) {
+            m_context = nullptr;
+            m_driver->Stop();
+            while (m_calls > 0) m_callEnded.Wait();
+            m_driver.reset();
+        }
+        ReleaseDriverState();
+        return context != nullptr;
     }
 
     // Runs `call` with the device context, unless there is no driver.

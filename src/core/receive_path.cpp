@@ -85,6 +85,7 @@ std::size_t CReceivePath::TakeNext(std::string_view unread) {
     if (scan.verdict == Scan::Recognised) {
         Deliver(std::move(response), scan.confidential ? "<Suppressed>" : text, awaited.get());
     } else if (scan.verdict == Scan::Unrecognised && awaited) {
+        m_replyIsUnlogged = awaited->Has(CmdOpt::Unlogged) || (m_replyIsUnlogged && !m_replySoFar.empty());
         m_replySoFar += text;
         if (m_replySoFar.size() > kMaxReplyLength) DropReplySoFar();
     } else {
@@ -109,7 +110,7 @@ void CReceivePath::Deliver(CResponse response, std::string_view text, const Sent
 }
 
 void CReceivePath::DropReplySoFar() {
-    if (!m_replySoFar.empty()) ReportFiltered(std::exchange(m_replySoFar, {}), false);
+    if (!m_replySoFar.empty()) ReportFiltered(std::exchange(m_replySoFar, {}), m_replyIsUnlogged);
 }
 
 }  // namespace vantor

@@ -31,6 +31,7 @@ private:
 
     std::string m_unread;
     std::string m_replySoFar;
+    bool m_replyIsUnlogged = false;  // of the lines in m_replySoFar
     bool m_inEndlessLine = false;
     std::atomic<Pending> m_pending = Pending::None;
     std::atomic<bool> m_filterNextLine = false;

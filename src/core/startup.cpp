@@ -123,6 +123,9 @@ void WithdrawDriver() {
         handles.present->Reset();
         ReportEvent(EventClass::Lifecycle, EventCode::DriverUnloaded);
     }
+}
+
+void ReleaseDriverState() {
     ReleaseCallTypePlugIn();
     DeletePhoneInfoTable();
 }

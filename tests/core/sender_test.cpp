@@ -74,6 +74,12 @@ TEST_F(Sending, ATimeOutKeepsAnUnloggedCommandAndALateSecretOutOfTheLogs) {
     EXPECT_THAT(Journal(), Each(AllOf(Not(HasSubstr("VTS")), Not(HasSubstr("9876543210")))));
 }
 
+TEST_F(Sending, AnUnloggedReplyThatAConnectCutsShortStaysOutOfTheLogs) {
+    Start();
+    EXPECT_THAT(Ask("AT+VTS=9\r", "+VTS: 97531\r\n1\r", Ioctl::SendDTMF, "9"), Succeeds());
+    EXPECT_THAT(Journal(), AllOf(Contains("class 0x1 code 0xC: <Suppressed>"), Each(Not(HasSubstr("97531")))));
+}
+
 TEST_F(Sending, AModemThatTakesNoBytesMakesTheCommandTimeOut) {
     Start();
     modem.Line().Stall(true);
