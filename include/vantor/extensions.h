@@ -2,7 +2,7 @@
 // parameters, which are DWORDs unless a record is named. Texts are narrow and terminated.
 #pragma once
 
-#include "vantor/types.h"
+#include "vantor/calendar_time.h"
 
 namespace vantor {
 
@@ -232,11 +232,7 @@ enum class RadioType : DWORD { Gsm = 4, Gprs = 5, Edge = 6, Umts = 9, Other = 10
 struct CellInfoRecord {
     static constexpr DWORD kMaxNeighbors = 6;
 
-    struct LocalTime {
-        WORD year, month, dayOfWeek, day, hour, minute, second, millisecond;
-    };
-
-    LocalTime last_seen{};
+    CalendarTime last_seen;  // local time
     std::int8_t rssi = 0;
     char carrier_name[259] = {};
     RadioType radio_type{};

@@ -2,23 +2,9 @@
 #pragma once
 
 #include "vantor/address.h"
+#include "vantor/calendar_time.h"
 
 namespace vantor {
-
-// A point in time, in UTC; or a duration, in the fields from `day` to `second`.
-struct MessageTime {
-    WORD year = 0;
-    WORD month = 0;
-    WORD dayOfWeek = 0;
-    WORD day = 0;
-    WORD hour = 0;
-    WORD minute = 0;
-    WORD second = 0;
-    WORD millisecond = 0;
-
-    bool operator==(const MessageTime&) const = default;
-};
-static_assert(sizeof(MessageTime) == 16);
 
 // The data coding scheme of 3GPP TS 23.038.
 
@@ -118,7 +104,7 @@ struct DeliverFields {
     AddressRecord originator;
     ProtocolId protocolId{};
     DataCodingRecord coding;
-    MessageTime centreTime;
+    CalendarTime centreTime;  // in UTC
     UserData userData;
     BYTE reserved[856] = {};
 };
@@ -128,7 +114,7 @@ struct SubmitFields {
     ProtocolId protocolId{};
     DataCodingRecord coding;
     ValidityFormat validityFormat{};
-    MessageTime validity;
+    CalendarTime validity;  // in UTC, or a duration
     UserData userData;
     BYTE reserved[852] = {};
 };
@@ -136,8 +122,8 @@ struct SubmitFields {
 struct StatusReportFields {
     DWORD reference = 0;
     AddressRecord recipient;
-    MessageTime centreTime;
-    MessageTime dischargeTime;
+    CalendarTime centreTime;     // in UTC
+    CalendarTime dischargeTime;  // in UTC
     DeliveryStatus status{};
     ProtocolId protocolId{};
     DataCodingRecord coding;

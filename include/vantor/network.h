@@ -1,6 +1,7 @@
 // Registration, operators and network time.
 #pragma once
 
+#include "vantor/calendar_time.h"
 #include "vantor/notifications.h"
 
 namespace vantor {
@@ -24,14 +25,7 @@ struct NetworkTimeRecord {
     Notify code = Notify::NetworkTime;
     LONG zone = 0;  // the modem's number times 60
     DWORD reserved = 0;
-    WORD year = 0;
-    WORD month = 0;
-    WORD dayOfWeek = 0;
-    WORD day = 0;
-    WORD hour = 0;
-    WORD minute = 0;
-    WORD second = 0;
-    WORD millisecond = 0;
+    CalendarTime time;
 };
 static_assert(sizeof(NetworkTimeRecord) == 36);
 

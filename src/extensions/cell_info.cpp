@@ -108,7 +108,7 @@ void DumpCellInfo(const CellInfoRecord& info) {
 // Adds what no reply tells, and logs the record.
 Blob FinishCellInfo(CellInfoRecord info) {
     const NetworkCode code = SplitNumeric(g_dwServingNumeric);
-    info.last_seen = std::bit_cast<CellInfoRecord::LocalTime>(platform::LocalTime());
+    info.last_seen = std::bit_cast<CalendarTime>(platform::LocalTime());
     info.radio_type = RadioTypeOf(g_nCurrentNetworkType);
     info.mobile_country_code = static_cast<WORD>(code.country);
     info.mobile_network_code = static_cast<WORD>(code.network);

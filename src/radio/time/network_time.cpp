@@ -188,12 +188,12 @@ bool ParseNetworkTimeReport(CResponse& report, Cursor& line) {
 
     report.SetReport(Notify::NetworkTime,
                      NetworkTimeRecord{.zone = static_cast<LONG>(kZoneFactor * (west ? 0 - zone : zone)),
-                                       .year = time.year,
-                                       .month = time.month,
-                                       .day = time.day,
-                                       .hour = time.hour,
-                                       .minute = time.minute,
-                                       .second = time.second});
+                                       .time = {.year = time.year,
+                                                .month = time.month,
+                                                .day = time.day,
+                                                .hour = time.hour,
+                                                .minute = time.minute,
+                                                .second = time.second}});
     return true;
 }
 

@@ -50,7 +50,7 @@ std::chrono::minutes ZoneBias(BYTE zone) {
     return zone & kWestOfUtc ? offset : -offset;
 }
 
-bool DecodeRelativeValidity(ByteReader& pdu, MessageTime& duration) {
+bool DecodeRelativeValidity(ByteReader& pdu, CalendarTime& duration) {
     BYTE octet = 0;
     if (!pdu.Read(octet)) return false;
     const DWORD minutes =
@@ -62,7 +62,7 @@ bool DecodeRelativeValidity(ByteReader& pdu, MessageTime& duration) {
 }
 
 // A value that is reserved, or does not lie within the field, leaves the duration empty.
-void DecodeEnhancedValidity(ByteReader field, MessageTime& duration) {
+void DecodeEnhancedValidity(ByteReader field, CalendarTime& duration) {
     enum Form { kRelative = 1, kSeconds, kClock };
     constexpr BYTE kFormMask = 0x07;
     constexpr BYTE kExtended = 0x80;
@@ -90,7 +90,7 @@ void DecodeEnhancedValidity(ByteReader field, MessageTime& duration) {
 
 }  // namespace
 
-bool DecodeTimeStamp(ByteReader& pdu, MessageTime& time) {
+bool DecodeTimeStamp(ByteReader& pdu, CalendarTime& time) {
     constexpr WORD kLastYearOfThisCentury = 90;
     struct {
         BYTE year, month, day, hour, minute, second, zone;
@@ -116,7 +116,7 @@ bool DecodeTimeStamp(ByteReader& pdu, MessageTime& time) {
     return true;
 }
 
-void EncodeTimeStamp(PduWriter& pdu, const MessageTime& time) {
+void EncodeTimeStamp(PduWriter& pdu, const CalendarTime& time) {
     constexpr BYTE kUtc = 0;
     for (const WORD field : {time.year, time.month, time.day, time.hour, time.minute, time.second}) {
         pdu.Put(ToSwappedBcd(field));
@@ -124,7 +124,7 @@ void EncodeTimeStamp(PduWriter& pdu, const MessageTime& time) {
     pdu.Put(kUtc);
 }
 
-bool DecodeValidity(ByteReader& pdu, ValidityFormat format, MessageTime& validity) {
+bool DecodeValidity(ByteReader& pdu, ValidityFormat format, CalendarTime& validity) {
     constexpr std::size_t kEnhancedLength = 7;
     switch (format) {
         case ValidityFormat::Relative: return DecodeRelativeValidity(pdu, validity);
@@ -136,7 +136,7 @@ bool DecodeValidity(ByteReader& pdu, ValidityFormat format, MessageTime& validit
     }
 }
 
-void EncodeRelativeValidity(PduWriter& pdu, const MessageTime& duration) {
+void EncodeRelativeValidity(PduWriter& pdu, const CalendarTime& duration) {
     const DWORD minutes = duration.minute + duration.hour * kMinutesPerHour + duration.day * kMinutesPerDay;
     for (const ValidityScale& scale : kValidityScales) {
         if (minutes > scale.Minutes(scale.last)) continue;

@@ -6,11 +6,11 @@
 namespace vantor {
 
 // Gives UTC; fails for a date or time that does not exist.
-[[nodiscard]] bool DecodeTimeStamp(ByteReader& pdu, MessageTime& time);
-void EncodeTimeStamp(PduWriter& pdu, const MessageTime& time);
+[[nodiscard]] bool DecodeTimeStamp(ByteReader& pdu, CalendarTime& time);
+void EncodeTimeStamp(PduWriter& pdu, const CalendarTime& time);
 
-[[nodiscard]] bool DecodeValidity(ByteReader& pdu, ValidityFormat format, MessageTime& validity);
+[[nodiscard]] bool DecodeValidity(ByteReader& pdu, ValidityFormat format, CalendarTime& validity);
 // The duration is rounded up to the next one that the octet can stand for.
-void EncodeRelativeValidity(PduWriter& pdu, const MessageTime& duration);
+void EncodeRelativeValidity(PduWriter& pdu, const CalendarTime& duration);
 
 }  // namespace vantor

@@ -34,7 +34,7 @@ TEST_F(PduDecoder, ADeliverFillsEveryField) {
     EXPECT_EQ(message.flags, 0x13U);
     EXPECT_EQ(Pack(message.serviceCentre), Pack(Address(u"491722270041")));
     EXPECT_EQ(Pack(message.deliver.originator), Pack(Address(u"491701234567")));
-    EXPECT_EQ(message.deliver.centreTime, (MessageTime{2020, 1, 0, 1, 12, 34, 56, 0}));
+    EXPECT_EQ(message.deliver.centreTime, (CalendarTime{2020, 1, 0, 1, 12, 34, 56, 0}));
     EXPECT_EQ(Pack(message.deliver.userData), Pack(Submit().submit.userData));
 
     const auto textCentre = Incoming("+49172227004" + Deliver{}.Hex(), ServiceCentreField::Present).value();
@@ -111,15 +111,15 @@ TEST_F(PduDecoder, DataCodingsWithTheReservedOnesAsTheDefaultAlphabet) {
 
 TEST_F(PduDecoder, TimeStampsBecomeUtc) {
     const auto utc = [](const char* stamp) { return Decode({.time = stamp}).centreTime; };
-    EXPECT_EQ(utc("02101050000023"), (MessageTime{2019, 12, 0, 31, 21}));
-    EXPECT_EQ(utc("0210102100004A"), (MessageTime{2020, 1, 0, 1, 18}));
+    EXPECT_EQ(utc("02101050000023"), (CalendarTime{2019, 12, 0, 31, 21}));
+    EXPECT_EQ(utc("0210102100004A"), (CalendarTime{2020, 1, 0, 1, 18}));
     EXPECT_EQ(utc("09101000000000").year, 2090);
     EXPECT_EQ(utc("19101000000000").year, 1991);
     EXPECT_FALSE(Incoming(Deliver{.time = "12209200000000"}.Hex()));  // 29 February 2021
 
     platform::SetUtcOffset(90min);
     g_switches.TrustTimeZoneField = 0;
-    EXPECT_EQ(utc("02101021000023"), (MessageTime{2020, 1, 0, 1, 10, 30}));
+    EXPECT_EQ(utc("02101021000023"), (CalendarTime{2020, 1, 0, 1, 10, 30}));
     g_switches.TrustTimeZoneField = 1;
 }
 
@@ -172,7 +172,7 @@ TEST_F(PduDecoder, ValidityPeriods) {
     const struct {
         std::string first, field;
         DWORD format;
-        MessageTime validity;
+        CalendarTime validity;
     } cases[] = {
         {"01", "", 0, {}},
         {"11", "00", 1, {.minute = 5}},

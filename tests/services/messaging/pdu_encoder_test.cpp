@@ -62,7 +62,7 @@ TEST_F(PduEncoder, OnlyDigitsReachTheAddress) {
 }
 
 TEST_F(PduEncoder, APeriodIsRoundedUpAndAnEnhancedOneSentAsRelative) {
-    const std::pair<MessageTime, std::string> cases[] = {
+    const std::pair<CalendarTime, std::string> cases[] = {
         {{}, "00"},          {{.minute = 6}, "01"},           {{.hour = 12}, "8F"}, {{.minute = 721}, "90"},
         {{.day = 1}, "A7"},  {{.day = 1, .minute = 1}, "A8"}, {{.day = 30}, "C4"},  {{.day = 31}, "C5"},
         {{.day = 442}, "FF"}};
