@@ -96,12 +96,12 @@ RegStatus HideDenialWhileLocked(RegStatus status) {
     return locked && status == RegStatus::Denied ? RegStatus::Unregistered : status;
 }
 
-// Clients leave "denied" only by way of "not registered".
-void LeadOutOfDenial(Notify code, RegStatus status) {
+// Clients leave "denied" only by way of "not registered". True when that was broadcast: the new status must follow.
+bool LeadOutOfDenial(Notify code, RegStatus status) {
     auto& previous = code == Notify::RegistrationStatus ? g_dwPrevCregStatus : g_dwPrevCgregStatus;
-    if (previous.exchange(status) == RegStatus::Denied && status == RegStatus::Searching) {
-        BroadcastNotification(code, RegStatus::Unregistered);
-    }
+    const bool leadsOut = previous.exchange(status) == RegStatus::Denied && status == RegStatus::Searching;
+    if (leadsOut) BroadcastNotification(code, RegStatus::Unregistered);
+    return leadsOut;
 }
 
 void SetCircuitStatus(RegStatus status) {
@@ -283,12 +283,11 @@ HRESULT ParsePolledRegStatus(Cursor reply, Blob& /*result*/) {
     SetCircuitStatus(status);
     if (status == RegStatus::Roaming && CurrentDisplayRule().pollsRoamingAsHome) status = RegStatus::Home;
 
-    if (read->location && g_fHomeZone) {
-        BroadcastNotification(Notify::Location, *read->location);
-    } else if (!poll.pending || !poll.reportSeen) {
-        BroadcastNotification(Notify::RegistrationStatus, status);
-    }
-    LeadOutOfDenial(Notify::RegistrationStatus, status);
+    const bool showsLocation = read->location && g_fHomeZone;
+    if (showsLocation) BroadcastNotification(Notify::Location, *read->location);
+    const bool overtaken = poll.pending && poll.reportSeen;
+    const bool ledOut = LeadOutOfDenial(Notify::RegistrationStatus, status);
+    if (ledOut || (!showsLocation && !overtaken)) BroadcastNotification(Notify::RegistrationStatus, status);
     return S_OK;
 }
 

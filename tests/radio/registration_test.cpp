@@ -19,6 +19,15 @@ protected:
         BringSimUp(modem, client);
         modem.Always(kOperatorQuery, kError);
     }
+
+    // The registration poll with that reply; a report may come before the reply does.
+    std::vector<Record> Poll(std::string_view reply, std::string_view reportFirst = "") {
+        Event::Named("TriggerSignalStrengthPollingEvent", Event::AutoReset).Set();
+        modem.Expect("AT+CREG?\r");
+        if (!reportFirst.empty()) modem.Send(reportFirst);
+        modem.Reply(reply);
+        return client.Broadcasts();
+    }
 };
 
 TEST_F(Registration, AReportGivesLocationAndStatusAndThenAsksForTheOperator) {
@@ -116,15 +125,30 @@ TEST_F(Registration, APollGivesTheLocationOrElseTheStatusUnlessAReportHasOvertak
     Set(Key::PhoneSetting, "ONSDisplayRule", 4U);
     StartUnlocked();
     Report("+CREG: 1\r\n");
-    const auto poll = [&](std::string_view reply) {
-        Event::Named("TriggerSignalStrengthPollingEvent", Event::AutoReset).Set();
-        modem.Expect("AT+CREG?\r").Reply(reply);
-        return client.Broadcasts();
-    };
-    EXPECT_THAT(poll("+CREG: 2,1,\"00C3\",\"A13F\"\r\n0\r"), ElementsAre(Carries(Notify::Location, 12, 0xC3, 0xA13F)));
-    EXPECT_THAT(poll("+CREG: 2,5\r\n0\r"), ElementsAre(Circuit(RegStatus::Home))) << "this display rule hides roaming";
+    EXPECT_THAT(Poll("+CREG: 2,1,\"00C3\",\"A13F\"\r\n0\r"), ElementsAre(Carries(Notify::Location, 12, 0xC3, 0xA13F)));
+    EXPECT_THAT(Poll("+CREG: 2,5\r\n0\r"), ElementsAre(Circuit(RegStatus::Home))) << "this display rule hides roaming";
     Advance(2s);
-    EXPECT_THAT(poll("+CREG: 2\r\n+CREG: 2,1\r\n0\r"), ElementsAre(Circuit(RegStatus::Searching)));
+    EXPECT_THAT(Poll("+CREG: 2\r\n+CREG: 2,1\r\n0\r"), ElementsAre(Circuit(RegStatus::Searching)));
+}
+
+TEST_F(Registration, APollThatEndsADenialLeadsOutOfItAndEndsOnTheNewStatus) {
+    StartUnlocked();
+    Report("+CREG: 1\r\n");
+    Ask("AT+CREG?\r", "+CREG: 2,3\r\n0\r", Ioctl::GetRegistrationStatus);
+    EXPECT_THAT(Poll("+CREG: 2,2\r\n0\r"),
+                ElementsAre(Circuit(RegStatus::Unregistered), Circuit(RegStatus::Searching)));
+
+    // A report of the denial overtakes the reply.
+    Advance(2s);
+    Report("+CREG: 1\r\n");
+    EXPECT_THAT(
+        Poll("+CREG: 2,2\r\n0\r", "+CREG: 3\r\n"),
+        ElementsAre(Circuit(RegStatus::Denied), Circuit(RegStatus::Unregistered), Circuit(RegStatus::Searching)));
+    Advance(2s);
+    Report("+CREG: 1\r\n");
+    EXPECT_THAT(Poll("+CREG: 2,2,\"00C3\",\"A13F\"\r\n0\r", "+CREG: 3\r\n"),
+                ElementsAre(Circuit(RegStatus::Denied), Carries(Notify::Location, 12, 0xC3, 0xA13F),
+                            Circuit(RegStatus::Unregistered), Circuit(RegStatus::Searching)));
 }
 
 TEST_F(Registration, RejectCausesGoToTheUserOrToTheClients) {
