@@ -142,7 +142,7 @@ void SetUpCellBroadcast() {
     if (!IsSwitchedOn("Enable")) return;
     if (GetRegistryBOOL(Key::PhoneSetting, "EnableCSCBFromSIM")) {
         SendCellBroadcastIdsFromRegistry();
-    } else if (GetCellBroadcastSetting("CH0") != 0 || GetCellBroadcastSetting("TotalItems") != 0) {
+    } else if (IsSwitchedOn("CH0") || GetCellBroadcastItemCount() != 0) {  // a missing value counts as 0
         SendCellBroadcastSettings();
     }
 }

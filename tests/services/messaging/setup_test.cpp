@@ -1,4 +1,5 @@
 #include "core/util/format.h"
+#include "platform/registry.h"
 #include "support/bench.h"
 #include "support/sim_card.h"
 
@@ -39,6 +40,12 @@ TEST_F(MessageSetUp, TheUsersChannelsAreSentWhenBroadcastIsOn) {
     Set(Key::CellBroadcast, "Language", 15U);
     EXPECT_THAT(Sent("AT+CSCB"), ElementsAre(kClear, "AT+CSCB=0,\"50\",\"32\";+CSAS\r"));
     Set(Key::CellBroadcast, "TotalItems", 0U);
+    EXPECT_THAT(Sent("AT+CSCB"), ElementsAre(kClear));
+
+    // A missing value counts as 0: an empty list saved in the modem would accept nothing.
+    platform::registry::DeleteValue(Key::CellBroadcast, "CH0");
+    EXPECT_THAT(Sent("AT+CSCB"), ElementsAre(kClear));
+    platform::registry::DeleteValue(Key::CellBroadcast, "TotalItems");
     EXPECT_THAT(Sent("AT+CSCB"), ElementsAre(kClear));
 }
 
