@@ -18,7 +18,7 @@ std::atomic<DWORD> g_dwPreRoamNetworkEnable = 0;
 std::atomic<DWORD> g_dwPreRoamNetworkCount = 0;
 std::atomic<DWORD> g_NITZEnable = 0;
 std::atomic<DWORD> g_dwFastDormancy = 0;
-std::atomic<bool> g_fAgpsServerSet = true;
+std::atomic<bool> g_fAgpsTlsHostSet = true;
 std::atomic<bool> g_fSmsServiceSetUp = false;
 
 namespace {
@@ -158,12 +158,13 @@ std::optional<std::string> AgpsText(std::string_view name) {
 std::string AgpsServer() {
     constexpr DWORD kSuplPort = 7275;
     const auto configured = AgpsText("ServerIP");
-    if (!configured) g_fAgpsServerSet = false;
     std::string address = configured && !configured->empty() && configured->front() != ' ' ? *configured : "0,0,0,0";
     std::ranges::replace(address, '.', ',');
 
     std::string pieces = Format("@AGPSADDRESS=%s,%d|", address, Setting(Key::Agps, "ServerPort", kSuplPort));
-    if (const auto host = AgpsText("TLSHostName")) pieces += Format("@AGPSTLSHOSTNAME=%s|", *host);
+    const auto host = AgpsText("TLSHostName");
+    g_fAgpsTlsHostSet = host.has_value();
+    if (host) pieces += Format("@AGPSTLSHOSTNAME=%s|", *host);
     if (const auto url = AgpsText("ServerURL"); url && !url->empty()) pieces += Format("@AGPSURLADDRESS=%s|", *url);
     return pieces;
 }

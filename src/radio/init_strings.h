@@ -29,8 +29,8 @@ extern std::atomic<DWORD> g_dwPreRoamNetworkCount;
 extern std::atomic<DWORD> g_NITZEnable;
 extern std::atomic<DWORD> g_dwFastDormancy;
 
-// Cleared by a start-up string that found no server for assisted GPS.
-extern std::atomic<bool> g_fAgpsServerSet;
+// Whether the last start-up string gave the modem a TLS host name for assisted GPS; if not, the home network names one.
+extern std::atomic<bool> g_fAgpsTlsHostSet;
 // Cleared by every start-up string: the modem has yet to be told the bearer for outgoing messages.
 extern std::atomic<bool> g_fSmsServiceSetUp;
 

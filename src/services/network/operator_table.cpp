@@ -141,7 +141,7 @@ void CheckPLMNInTable(std::string_view imsi) {
     if (code.empty()) return;
     SetRegistryDWORD(Key::PhoneExtendFunction, "MCCMNC", NetworkCodeOf(code));
     SetRegistryString(Key::PhoneExtendFunction, "MCCMNC_SZ", AnsiToWide(code));
-    if (!g_fAgpsServerSet) SetAgpsHostFromPLMN(code);
+    if (!g_fAgpsTlsHostSet) SetAgpsHostFromPLMN(code);
 }
 
 }  // namespace vantor

@@ -1,4 +1,6 @@
+#include "core/util/format.h"
 #include "platform/locale.h"
+#include "platform/registry.h"
 #include "support/bench.h"
 #include "support/sim_card.h"
 #include "vantor/network.h"
@@ -161,6 +163,28 @@ TEST_F(OperatorRequests, TheHomeNetworkIsPublishedAndNamesTheAssistedGpsHost) {
     EXPECT_THAT(BringSimUp(modem, client, {.imsi = "310260123456789"}),
                 Contains("AT@AGPSTLSHOSTNAME=mnc260.mcc310.org\r"));
     EXPECT_EQ(Get<std::u16string>(Key::PhoneExtendFunction, "MCCMNC_SZ"), u"310260");
+}
+
+TEST_F(OperatorRequests, OnlyAConfiguredTlsHostKeepsTheHomeNetworkFromNamingTheAssistedGpsHost) {
+    Set(Key::Agps, "DynamicURL", u"mnc000.mcc111.org");
+    const struct {
+        std::optional<std::u16string> server, host;
+        bool named;
+    } cases[] = {{u"10.1.2.3", std::nullopt, true}, {std::nullopt, u"supl.example", false}, {u"10.1.2.3", u"", false}};
+    for (const auto& [server, host, named] : cases) {
+        for (const auto& [name, value] : {std::pair{"ServerIP", server}, {"TLSHostName", host}}) {
+            if (value)
+                Set(Key::Agps, name, *value);
+            else
+                platform::registry::DeleteValue(Key::Agps, name);
+        }
+        Unload();
+        Start();
+        const auto commands = BringSimUp(modem, client);
+        const bool sent = std::ranges::find(commands, "AT@AGPSTLSHOSTNAME=mnc015.mcc234.org\r") != commands.end();
+        EXPECT_EQ(sent, named) << (server ? "with" : "without") << " a server, " << (host ? "with" : "without")
+                               << " a host";
+    }
 }
 
 }  // namespace
