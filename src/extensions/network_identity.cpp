@@ -35,7 +35,7 @@ bool ParseNetworkIdentity(CResponse& report, Cursor& line) {
     const std::string normalised = std::to_string(numeric);
     DebugPrint("Set NI PLMN = %hs to the registy", normalised);
     if (GetRegistryBOOL(Key::Driver, "NIEnable") && !longName.empty()) {
-        StoreNetworkName(normalised, longName.substr(0, kMaxLongName));
+        StoreNetworkName(normalised, CutAtCharacter(longName, kMaxLongName));
     }
     return true;
 }

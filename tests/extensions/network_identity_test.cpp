@@ -27,6 +27,11 @@ TEST_F(NetworkIdentity, TheNameIsStoredIfWantedAndRegisteredClientsAreTold) {
     EXPECT_THAT(Announce(std::string(40, 'n')), ElementsAre(Carries(Notify::RegistrationStatus, 5)));
     EXPECT_THAT(Announce(""), IsEmpty());
     EXPECT_EQ(Stored(), std::u16string(31, u'n'));
+
+    std::string wide;
+    for (int i = 0; i < 20; ++i) wide += "Ü";
+    Announce(wide);
+    EXPECT_EQ(Stored(), std::u16string(15, u'Ü')) << "cut between characters";
 }
 
 TEST_F(NetworkIdentity, AMalformedReportDoesNotSpoilAReply) {

@@ -48,6 +48,20 @@ std::u16string AnsiToWide(std::string_view text) {
     return platform::ToUtf16(text);
 }
 
+std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes) {
+    constexpr std::size_t kMostContinuations = 3;  // a character is at most four bytes of UTF-8
+    constexpr BYTE kContinuationMask = 0xC0;
+    constexpr BYTE kContinuation = 0x80;
+    constexpr BYTE kFirstOfSeveral = 0xC0;
+    if (text.size() <= maxBytes) return text;
+    const auto byteAt = [&](std::size_t at) { return static_cast<BYTE>(text[at]); };
+    std::size_t cut = maxBytes;
+    while (cut > 0 && maxBytes - cut < kMostContinuations && (byteAt(cut) & kContinuationMask) == kContinuation) --cut;
+    // Bytes that make no character are cut where the budget ends.
+    const bool startsCharacter = cut == maxBytes || byteAt(cut) >= kFirstOfSeveral;
+    return text.substr(0, startsCharacter ? cut : maxBytes);
+}
+
 std::string WideToLatin1(std::u16string_view text) {
     std::string narrow;
     for (const WCHAR character : text) narrow += character <= 0xFF ? static_cast<char>(character) : '?';

@@ -17,6 +17,10 @@ std::optional<std::u16string_view> FieldText(std::span<const WCHAR> field);
 std::string WideToAnsi(std::u16string_view text);
 std::u16string AnsiToWide(std::string_view text);
 
+// The longest start of a text in the system code page that has at most that many bytes and ends between two
+// characters. Every name that is cut to fit a field is cut by this, so that no field ends in part of a character.
+std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes);
+
 std::string WideToLatin1(std::u16string_view text);      // a character above 255 becomes '?'
 std::string WideToNarrowCopy(std::u16string_view text);  // the low bytes, up to the first that is 0
 

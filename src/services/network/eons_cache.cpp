@@ -24,14 +24,14 @@ std::string EntryKey(std::string_view list, std::size_t position) {
     return Format("%s\\%d", SubKey(list), position + 1);
 }
 
-// The provider's name and the CPHS name have a byte for each character.
+// The CPHS name has a byte for each character.
 std::u16string Widen(std::string_view text) {
     const ByteView bytes = AsBytes(text);
     return {bytes.begin(), bytes.end()};
 }
 
 void SaveSPN(const SimNameStrings& strings) {
-    SetRegistryString(SubKey("spn"), "ServiceProviderName", Widen(strings.serviceProviderName));
+    SetRegistryString(SubKey("spn"), "ServiceProviderName", AnsiToWide(strings.serviceProviderName));
     SetRegistryDWORD(SubKey("spn"), "SPNDisplayCondition", strings.SPNDisplayCondition);
 }
 

@@ -23,13 +23,18 @@ NameField FieldOf(Names& names, DWORD format) {
 
 }  // namespace
 
+void CopyName(std::span<char> field, std::string_view text) {
+    if (field.empty()) return;
+    SafeCopyA(field, CutAtCharacter(text, field.size() - 1));
+}
+
 void SetLongName(Names& names, std::string_view text) {
-    SafeCopyA(names.longName, text);
+    CopyName(names.longName, text);
     names.params |= Names::kLongName;
 }
 
 void SetShortName(Names& names, std::string_view text) {
-    SafeCopyA(names.shortName, text);
+    CopyName(names.shortName, text);
     names.params |= Names::kShortName;
 }
 
@@ -44,10 +49,8 @@ void SetNumeric(Names& names, DWORD numeric) {
 }
 
 std::string NarrowToFit(std::u16string_view text, std::size_t fieldSize) {
-    for (text = text.substr(0, std::min(text.find(u'\0'), fieldSize));; text.remove_suffix(1)) {
-        std::string narrow = WideToAnsi(text);
-        if (narrow.size() < fieldSize) return narrow;
-    }
+    const std::string narrow = WideToAnsi(text.substr(0, text.find(u'\0')));
+    return std::string(CutAtCharacter(narrow, fieldSize == 0 ? 0 : fieldSize - 1));
 }
 
 DWORD NetworkCodeOf(std::string_view digits) {
@@ -56,9 +59,15 @@ DWORD NetworkCodeOf(std::string_view digits) {
 }
 
 bool ReadOperatorText(Cursor& reply, DWORD format, Names& names) {
-    const NameField field = FieldOf(names, format);
-    if (!reply.ReadQuotedString(field.text)) return false;
-    if (field.text.front() != '\0') names.params |= field.validBit;
+    if (format == ModemFormat::Numeric) {
+        if (!reply.ReadQuotedString(names.numeric)) return false;
+        if (names.numeric[0] != '\0') names.params |= Names::kNumeric;
+        return true;
+    }
+    // A name longer than its field is kept, cut to fit.
+    std::string_view name;
+    if (!reply.ReadQuotedString(name)) return false;
+    if (!name.empty()) (format == ModemFormat::Long ? SetLongName : SetShortName)(names, name);
     return true;
 }
 

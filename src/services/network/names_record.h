@@ -28,6 +28,9 @@ inline constexpr ValueFlagRow kTechnologyBits[] = {
     {0, OperatorNamesRecord::kGsm},
 };
 
+// A name in the system code page into a name field, cut to fit at a character.
+void CopyName(std::span<char> field, std::string_view text);
+
 // These cut the text to fit, and mark the field as valid.
 void SetLongName(OperatorNamesRecord& names, std::string_view text);
 void SetShortName(OperatorNamesRecord& names, std::string_view text);

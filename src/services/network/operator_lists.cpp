@@ -53,7 +53,7 @@ void AddOrMerge(std::vector<Entry>& list, const Entry& entry) {
         if (std::string_view(earlier.names.numeric) != entry.names.numeric) continue;
         if (GetRegistryBOOL(Key::PhoneSetting, "ShowRATOnGetOperatorList") &&
             !Contains(earlier.names.longName, kBoth)) {
-            SafeCopyA(earlier.names.longName, Format("%s%s", earlier.names.longName, kBoth));
+            CopyName(earlier.names.longName, Format("%s%s", earlier.names.longName, kBoth));
         }
         return;
     }

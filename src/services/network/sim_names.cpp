@@ -2,6 +2,7 @@
 
 #include "core/util/buffers.h"
 #include "core/util/format.h"
+#include "core/util/strings.h"
 #include "services/network/names_record.h"
 
 namespace vantor {
@@ -159,11 +160,10 @@ std::string DecodeProviderName(ByteView name, bool lineFeedAsBlank) {
     const bool isUcs2 = !name.empty() && IsOneOf(name.front(), 0x80, 0x81, 0x82);
     if (isUcs2) return {};
 
-    std::string text;
-    for (const BYTE code : UpToFill(name, kLongest)) {
-        text += lineFeedAsBlank && code == '\n' ? ' ' : static_cast<char>(GsmToUnicodeChar(code));
-    }
-    return text;
+    std::u16string text;
+    for (const BYTE code : UpToFill(name, kLongest))
+        text += lineFeedAsBlank && code == '\n' ? u' ' : GsmToUnicodeChar(code);
+    return WideToAnsi(text);
 }
 
 std::string DecodeCphsName(ByteView file) {

@@ -25,6 +25,15 @@ TEST_F(Text, ADebugLineHasItsZonesPrefixAndIsCut) {
     EXPECT_THAT(Journal(Kind::Debug), ElementsAre(AllOf(StartsWith("[D:RIL] Name: xx"), SizeIs(511))));
 }
 
+TEST_F(Text, ACutFallsBetweenCharacters) {
+    // One, two, three and four bytes a character.
+    const std::pair<std::size_t, std::string_view> cases[] = {
+        {0, ""}, {1, "a"}, {3, "ab"}, {4, "abé"}, {6, "abé"}, {7, "abé€"}, {10, "abé€"}, {11, "abé€😀"}, {20, "abé€😀"},
+    };
+    for (const auto& [budget, kept] : cases) EXPECT_EQ(CutAtCharacter("abé€😀", budget), kept) << budget;
+    EXPECT_EQ(CutAtCharacter("ab\x80\x80\x80\x80\x80", 4), "ab\x80\x80") << "no character to keep whole";
+}
+
 TEST_F(Text, OutsideTextCannotEndItsFieldOrItsLine) {
     const struct {
         std::string_view text;

@@ -74,6 +74,20 @@ TEST_F(OperatorRequests, AScanMergesTechnologiesAndOutlivesABadGroup) {
     EXPECT_THAT(Scan(""), IsEmpty());
 }
 
+TEST_F(OperatorRequests, ANameTooLongForItsFieldIsKeptCutAtACharacter) {
+    std::string longName = "a";
+    for (int i = 0; i < 20; ++i) longName += "Ü";
+    const std::string shortName = "ÜÜÜÜÜÜÜÜ";
+    const auto list = Scan(Format(R"((1,"%s","%s","99999",2))", longName, shortName));
+    ASSERT_THAT(list, SizeIs(1));
+    EXPECT_EQ(std::string(list[0].names.longName), longName.substr(0, 31));
+    EXPECT_EQ(std::string(list[0].names.shortName), shortName.substr(0, 14));
+
+    BringSimUp(modem, client);
+    EXPECT_EQ(std::string(Current(Format(R"(0,0,"%s",2)", longName)).As<Names>().longName), longName.substr(0, 31));
+    EXPECT_EQ(std::string(Current(Format(R"(0,1,"%s",2)", shortName)).As<Names>().shortName), shortName.substr(0, 14));
+}
+
 TEST_F(OperatorRequests, NamesComeFromTheRegistryTheTableOrTheCode) {
     Set(R"(HKEY_LOCAL_MACHINE\Software\Microsoft\RIL\OperatorNames)", "26201", u"Mine");
     platform::model::SetSystemLocale(platform::Locale::ChineseMainland);

@@ -11,6 +11,13 @@ namespace {
 
 constexpr std::string_view kCache = R"(HKEY_LOCAL_MACHINE\Comm\Cellular\Ril\EONS.cache)";
 
+template <class Char>
+std::basic_string<Char> Repeat(const Char* text, std::size_t times) {
+    std::basic_string<Char> repeated;
+    for (std::size_t i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
 TEST(SimNameCoding, NetworkNames) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"430685E8329BFD06FFFF", "hello"},
@@ -68,12 +75,16 @@ protected:
     }
 
     // After a registration report with that status.
-    std::string NameOn(std::string_view network, std::string_view status = "1", DWORD technology = 0) {
+    OperatorNamesRecord NamesOn(std::string_view network, std::string_view status = "1", DWORD technology = 0) {
         const std::string reply = Format("+COPS: 0,2,\"%s\",%u\r\n0\r", network, technology);
         modem.Always("AT+COPS=3,2", reply);
         Report(Format("+CREG: %s\r\n", status));
         const HRESULT id = client.Request(Ioctl::GetCurrentOperator, OperatorFormat::Numeric);
-        return client.Completion(id).As<OperatorNamesRecord>().longName;
+        return client.Completion(id).As<OperatorNamesRecord>();
+    }
+
+    std::string NameOn(std::string_view network, std::string_view status = "1", DWORD technology = 0) {
+        return NamesOn(network, status, technology).longName;
     }
 
     SimCard card{.type = 2};
@@ -115,6 +126,40 @@ TEST_F(SimNames, OperatorsDecorateTheName) {
     BringSimUp(modem, client, card);
     EXPECT_EQ(NameOn("23415", "1", 2), "3G Vodafone UK");
     EXPECT_EQ(NameOn("45403", "1", 0), "Vex (2G)");
+}
+
+TEST_F(SimNames, TheProvidersNameIsInTheSystemCodePageAndEveryCutKeepsWholeCharacters) {
+    // Ü and then fifteen times ü, in the GSM alphabet: 32 bytes in UTF-8.
+    const std::string provider = "Ü" + Repeat("ü", 15);
+    Set(Key::PhoneSetting, "Enable3GLongNamePrefix", 1U);
+    Set(Key::PhoneSetting, "LongNamePrefix", u"3G+");
+    Start();
+    BringSimUp(modem, client, card);
+
+    AddFile(EF::SPN, "005E" + Repeat("7E", 15));
+    UpdateOverTheAir();
+    EXPECT_EQ(Get<std::u16string>(Format("%s\\spn", kCache), "ServiceProviderName"), u"Ü" + Repeat(u"ü", 15));
+    EXPECT_EQ(NameOn("23415"), provider.substr(0, 30));
+
+    AddFile(EF::SPN, "015E" + Repeat("7E", 15));
+    UpdateOverTheAir();
+    EXPECT_EQ(NameOn("23415"), "Vodafone UK " + provider.substr(0, 18));
+    EXPECT_EQ(NameOn("23415", "1", 2), "3G+ Vodafone UK " + provider.substr(0, 14));
+}
+
+TEST_F(SimNames, APreRoamingNetworksShortNameKeepsWholeCharacters) {
+    const std::string name = Repeat("Ü", 8);
+    Set(Key::PreRoamNetwork, "Enable", 1U);
+    Set(Format("%s\\0", Key::PreRoamNetwork), "OperatorID", 26201U);
+    Set(Format("%s\\0", Key::PreRoamNetwork), "OperatorName", Repeat(u"Ü", 8));
+    AddRecords(EF::PNN, {"43039000414503900042"});
+    AddRecords(EF::OPL, {"62F2100000FFFE01"});
+    Start();
+    BringSimUp(modem, client, card);
+
+    const OperatorNamesRecord names = NamesOn("26201", "5");
+    EXPECT_EQ(std::string(names.longName), name + "-Pontel");
+    EXPECT_EQ(std::string(names.shortName), name.substr(0, 14));
 }
 
 TEST_F(SimNames, AnUpdateReplacesTheListsAndTheirCopyInTheRegistry) {
