@@ -191,6 +191,12 @@ TEST_F(MessageRequests, TheBroadcastConfigurationIsSetWholeOrNotAtAll) {
     EXPECT_THAT(modem.Next(), SizeIs(11 + 259 + 8));
 }
 
+TEST_F(MessageRequests, BroadcastSettingsForAllLanguagesAreWrittenBackForAllLanguages) {
+    const Record read = Ask("AT+CSCB?\r", "+CSCB: 0,\"\",\"\"\r\n0\r", Ioctl::GetCellBroadcastMsgConfig);
+    EXPECT_THAT(read, SucceedsWith(16, 7, BroadcastLanguage::AllReported, 1));
+    EXPECT_THAT(Ask("AT+CSCB=0,\"\",\"\";+CSAS\r", kOk, Ioctl::SetCellBroadcastMsgConfig, read.data), Succeeds());
+}
+
 class LanguageTables : public RunningDriverTest {
 protected:
     ~LanguageTables() override { std::filesystem::remove(m_path); }
