@@ -86,6 +86,14 @@ TEST_F(MessageRequests, OneStatusReportStandsForAllPartsOfAMessageThatWentOut) {
     EXPECT_THAT(ReferencesReportedFor(StatusReport("01")), ElementsAre(1));
 }
 
+TEST_F(MessageRequests, TheReportOfAnotherMessageToTheSamePartyStandsForNoParts) {
+    const AddressRecord party = Address(u"+49 170 1234567");
+    SendPart(2, 2, "+CMGS: 5\r\n0\r", party);
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("14")), ElementsAre(20));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("05")), ElementsAre(4, 5));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("05")), ElementsAre(5));
+}
+
 TEST_F(MessageRequests, WritingAndDeletingAreBroadcastOnlyWhenTheModemAccepts) {
     EXPECT_THAT(Converse(client.Request(Ioctl::WriteMsg, Submit(), MessageStatus::StoredUnsent), "AT+CMGW=18,2\r",
                          kSubmitPdu, "+CMGW: 4\r\n0\r"),
