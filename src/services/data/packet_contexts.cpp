@@ -80,10 +80,13 @@ HRESULT ParseGetGPRSAddress(Cursor reply, Blob& result) {
     return S_OK;
 }
 
-// The field need not be terminated.
-std::string FilterName(std::span<const WCHAR> field) {
+// The field need not be terminated. A name of which nothing may be sent is refused rather than sent empty, which would
+// give the context the network's default.
+std::optional<std::string> FilterName(std::span<const WCHAR> field) {
     const std::u16string_view text = FieldText(field).value_or(std::u16string_view(field.data(), field.size()));
-    return FilterAllowedChars(WideToLatin1(text), kNameCharacters);
+    std::string name = FilterAllowedChars(WideToLatin1(text), kNameCharacters);
+    if (name.empty() && !text.empty()) return std::nullopt;
+    return name;
 }
 
 std::optional<std::string> CheckOptions(InputView input, DWORD length) {

@@ -118,7 +118,8 @@ std::string MakeBroadcastMsgIDList(std::span<const Range> ranges, std::size_t ma
 
 std::string MakeBroadcastLanguageList(DWORD languages) {
     std::string list;
-    if (languages == BroadcastLanguage::All) return list;
+    // A client that writes back what it read has the mask of all 21 languages.
+    if (IsOneOf(languages, BroadcastLanguage::All, BroadcastLanguage::AllReported)) return list;
     for (const DWORD code : kLanguageCodes) {
         if (languages & BroadcastLanguageBit(code)) list += Format("%s%u", list.empty() ? "" : ",", code);
     }

@@ -13,7 +13,7 @@ HRESULT RILDrv_SetCellBroadcastMsgConfig(CRilInstanceHandle& instance, InputView
 // "0,50-60". It ends before the first range that would make it longer than `maxLength`.
 std::string MakeBroadcastMsgIDList(std::span<const Range> ranges, std::size_t maxLength = kNoLimit);
 
-// "0,1"; empty for BroadcastLanguage::All.
+// "0,1"; empty for BroadcastLanguage::All and AllReported.
 std::string MakeBroadcastLanguageList(DWORD languages);
 
 // The bit of a language code of 3GPP TS 23.038 clause 5; 0 for a code that names no language.

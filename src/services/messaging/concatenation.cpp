@@ -9,6 +9,7 @@ namespace {
 
 struct ConcatReportEntry {
     std::string recipient;
+    DWORD reference;  // of the last part
     BYTE partCount;
 };
 
@@ -23,9 +24,12 @@ std::string ComparableNumber(const AddressRecord& address) {
 }
 
 // 0 when no report is expected.
-BYTE TakePartCount(const AddressRecord& recipient) {
+BYTE TakePartCount(const StatusReportFields& report) {
     const auto expected = g_expectedReports.Lock();
-    const auto entry = std::ranges::find(*expected, ComparableNumber(recipient), &ConcatReportEntry::recipient);
+    const auto entry = std::ranges::find_if(
+        *expected, [&, recipient = ComparableNumber(report.recipient)](const ConcatReportEntry& candidate) {
+            return candidate.reference == report.reference && candidate.recipient == recipient;
+        });
     if (entry == expected->end()) return 0;
     const BYTE count = entry->partCount;
     expected->erase(entry);
@@ -48,13 +52,13 @@ std::optional<MessagePart> FindReportedPart(const MessageRecord& message) {
     return MessagePart{element.number, element.count};
 }
 
-void ExpectReportsForAllParts(const AddressRecord& destination, BYTE partCount) {
-    g_expectedReports.Lock()->push_back({ComparableNumber(destination), partCount});
+void ExpectReportsForAllParts(const AddressRecord& destination, BYTE partCount, DWORD reference) {
+    g_expectedReports.Lock()->push_back({ComparableNumber(destination), reference, partCount});
 }
 
 void BroadcastReportsOfEarlierParts(const MessageRecord& report) {
     MessageRecord copy = report;
-    for (int before = TakePartCount(report.statusReport.recipient) - 1; before > 0; --before) {
+    for (int before = TakePartCount(report.statusReport) - 1; before > 0; --before) {
         copy.statusReport.reference = static_cast<BYTE>(report.statusReport.reference - before);
         BroadcastNotification(Notify::StatusReport, copy);
     }

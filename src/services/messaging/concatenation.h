@@ -17,10 +17,11 @@ struct MessagePart {
 // Nothing unless the message is a submit that asks for a report and whose header starts with a concatenation element.
 std::optional<MessagePart> FindReportedPart(const MessageRecord& message);
 
-// For a last part that the network has accepted.
-void ExpectReportsForAllParts(const AddressRecord& destination, BYTE partCount);
+// For a last part that the network has accepted under `reference`.
+void ExpectReportsForAllParts(const AddressRecord& destination, BYTE partCount, DWORD reference);
 
-// If that report is expected, broadcasts those of the earlier parts and expects it no longer.
+// If that report is expected, broadcasts those of the earlier parts and expects it no longer. The report of another
+// message to the same recipient is not expected: it has another reference.
 void BroadcastReportsOfEarlierParts(const MessageRecord& report);
 
 }  // namespace vantor

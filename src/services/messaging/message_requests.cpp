@@ -128,9 +128,14 @@ HRESULT RILDrv_SendMsg(CRilInstanceHandle& instance, const MessageRecord& messag
                         .api = Api::SendMsg,
                         .options = CmdOpt::TwoPart | CmdOpt::MayWaitForPin,
                         .parser = ParseSendMsg};
+    // Only the reference that the network gave the last part tells its report from that of another message.
     if (const auto part = FindReportedPart(message); part && part->IsLast()) {
-        command.onEnd = [destination = message.submit.destination, count = part->count](bool sent) {
-            if (sent) ExpectReportsForAllParts(destination, count);
+        command.parser = [destination = message.submit.destination, count = part->count](Cursor reply, Blob& result) {
+            const HRESULT parsed = ParseSendMsg(reply, result);
+            if (const auto reference = result.As<DWORD>(); !Failed(parsed) && reference) {
+                ExpectReportsForAllParts(destination, count, *reference);
+            }
+            return parsed;
         };
     }
     return QueueCmd(instance, std::move(command));

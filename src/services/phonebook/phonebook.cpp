@@ -7,7 +7,7 @@
 
 namespace vantor {
 
-std::atomic<DWORD> g_dwPhonebookTextLength = 10;
+std::atomic<DWORD> g_dwPhonebookTextLength = kPhonebookTextLengthUnknown;
 Guarded<std::optional<std::string>> g_szPhonebookStoreCmd;
 
 namespace {
@@ -39,11 +39,13 @@ bool ReadEntryAddress(Cursor& line, AddressRecord& address) {
 }
 
 // A UCS-2 name spends a byte on its marker, so the last character of one that seems to fill the field is not whole.
+// Until the modem has said how long the field is, no name is taken to fill it.
 bool ReadEntryText(Cursor& line, std::span<WCHAR> field) {
     const bool isUcs2 = line.LooksAt("\"80");
     if (!line.ReadQuotedText(Encoding::GsmPackedHex, field)) return false;
     const std::size_t length = std::u16string_view(field.data()).size();
-    if (isUcs2 && length > 0 && 2 * length >= g_dwPhonebookTextLength) field[length - 1] = 0;
+    const DWORD room = g_dwPhonebookTextLength;
+    if (isUcs2 && length > 0 && room != kPhonebookTextLengthUnknown && 2 * length >= room) field[length - 1] = 0;
     return true;
 }
 

@@ -15,7 +15,8 @@ HRESULT RILDrv_DeletePhonebookEntry(CRilInstanceHandle& instance, DWORD index);
 // Gives a PhonebookOptionsRecord.
 HRESULT ParseGetPhonebookOptions(Cursor reply, Blob& result);
 
-// The room for an entry's name, in bytes, as the modem's capabilities give it.
+// The room for an entry's name, in bytes, as the modem's capabilities give it; the driver does not ask for them itself.
+inline constexpr DWORD kPhonebookTextLengthUnknown = 0;
 extern std::atomic<DWORD> g_dwPhonebookTextLength;
 
 // The command with which a client last chose a store, if one has. A modem that has restarted is sent it again.

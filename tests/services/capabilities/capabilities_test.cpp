@@ -71,11 +71,14 @@ TEST_F(Capabilities, SomeTypesNeedNoModem) {
 }
 
 TEST_F(Capabilities, ThePhonebookLearnsHowLongItsTextsMayBe) {
-    Ask("AT+CPBR=?\r", "+CPBR: (1-250),40,16\r\n0\r", Ioctl::GetDevCaps, 8);
-    const auto entry =
-        Ask("AT+CPBR=1,2\r", "+CPBR: 1,\"7\",129,\"8004100411041204130414\"\r\n0\r", Ioctl::ReadPhonebookEntries, 1, 2)
-            .As<PhonebookEntryRecord>();
-    EXPECT_EQ(FieldText(entry.text), u"АБВГД") << "with the initial ten bytes, the last character would go";
+    // Five UCS-2 characters and their marker do not fit ten bytes: the last character is not whole.
+    for (const auto& [caps, name] : {std::pair{"+CPBR: (1-250),40,10", u"АБВГ"}, {"+CPBR: (1-250),40,16", u"АБВГД"}}) {
+        Ask("AT+CPBR=?\r", caps + std::string("\r\n0\r"), Ioctl::GetDevCaps, 8);
+        const auto entry = Ask("AT+CPBR=1,2\r", "+CPBR: 1,\"7\",129,\"8004100411041204130414\"\r\n0\r",
+                               Ioctl::ReadPhonebookEntries, 1, 2)
+                               .As<PhonebookEntryRecord>();
+        EXPECT_EQ(FieldText(entry.text), name) << caps;
+    }
 }
 
 TEST_F(Capabilities, TheLocksAreRememberedWhileTheModemRestarts) {

@@ -1,5 +1,7 @@
 #include "vantor/packet_data.h"
 
+#include "core/util/strings.h"
+
 #include "support/bench.h"
 
 namespace vantor::test {
@@ -80,6 +82,28 @@ TEST_F(PacketData, AContextDefinitionCannotCarryACommand) {
         Succeeds());
     EXPECT_EQ(client.Request(Ioctl::SetGPRSContext, definition, Bytes{'1', ';', 'Z', 0}), E_INVALIDARG);
     EXPECT_EQ(client.Request(Ioctl::SetGPRSContext, definition), E_INVALIDARG);
+}
+
+TEST_F(PacketData, ANameOfWhichNothingMayBeSentIsRefused) {
+    const auto define = [](std::u16string_view accessPoint, std::u16string_view address) {
+        GprsContextRecord definition{.params = 0xD, .contextId = 1};
+        SafeCopyW(definition.accessPoint, accessPoint);
+        SafeCopyW(definition.address, address);
+        return definition;
+    };
+    EXPECT_THAT(Ask("AT+CGDCONT=1,,\"\",\"\",,\r", kOk, Ioctl::SetGPRSContext, define(u"", u"")), Succeeds());
+    EXPECT_THAT(
+        Ask("AT+CGDCONT=1,,\"my.net\",\"10.0.0.7\",,\r", kOk, Ioctl::SetGPRSContext, define(u"my_.net", u" 10.0.0.7")),
+        Succeeds());
+
+    const std::u16string beyondTheLimit = std::u16string(63, u'_') + u"net";
+    for (const auto& [accessPoint, address] : {std::pair<std::u16string_view, std::u16string_view>{u"_ _", u""},
+                                               {u"интернет", u""},
+                                               {beyondTheLimit, u""},
+                                               {u"net", u"::"}}) {
+        EXPECT_EQ(client.Request(Ioctl::SetGPRSContext, define(accessPoint, address)), E_INVALIDARG);
+    }
+    EXPECT_TRUE(modem.IsSilent());
 }
 
 TEST_F(PacketData, OnlyTheReportCompletesADeactivation) {

@@ -86,6 +86,14 @@ TEST_F(MessageRequests, OneStatusReportStandsForAllPartsOfAMessageThatWentOut) {
     EXPECT_THAT(ReferencesReportedFor(StatusReport("01")), ElementsAre(1));
 }
 
+TEST_F(MessageRequests, TheReportOfAnotherMessageToTheSamePartyStandsForNoParts) {
+    const AddressRecord party = Address(u"+49 170 1234567");
+    SendPart(2, 2, "+CMGS: 5\r\n0\r", party);
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("14")), ElementsAre(20));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("05")), ElementsAre(4, 5));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("05")), ElementsAre(5));
+}
+
 TEST_F(MessageRequests, WritingAndDeletingAreBroadcastOnlyWhenTheModemAccepts) {
     EXPECT_THAT(Converse(client.Request(Ioctl::WriteMsg, Submit(), MessageStatus::StoredUnsent), "AT+CMGW=18,2\r",
                          kSubmitPdu, "+CMGW: 4\r\n0\r"),
@@ -189,6 +197,12 @@ TEST_F(MessageRequests, TheBroadcastConfigurationIsSetWholeOrNotAtAll) {
 
     client.Request(kSet, 16 + 52 * 8, 5, 0, 1, channels(52));
     EXPECT_THAT(modem.Next(), SizeIs(11 + 259 + 8));
+}
+
+TEST_F(MessageRequests, BroadcastSettingsForAllLanguagesAreWrittenBackForAllLanguages) {
+    const Record read = Ask("AT+CSCB?\r", "+CSCB: 0,\"\",\"\"\r\n0\r", Ioctl::GetCellBroadcastMsgConfig);
+    EXPECT_THAT(read, SucceedsWith(16, 7, BroadcastLanguage::AllReported, 1));
+    EXPECT_THAT(Ask("AT+CSCB=0,\"\",\"\";+CSAS\r", kOk, Ioctl::SetCellBroadcastMsgConfig, read.data), Succeeds());
 }
 
 class LanguageTables : public RunningDriverTest {

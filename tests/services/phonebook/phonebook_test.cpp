@@ -56,7 +56,7 @@ TEST_F(Phonebook, ReadingKeepsTheWholeEntriesAndDropsTheBrokenOnes) {
     EXPECT_EQ(entries[1].index, 5U);
     EXPECT_EQ(entries[1].address.type, AddressType::International);
     EXPECT_EQ(FieldText(entries[1].address.address), u"4930");
-    EXPECT_EQ(FieldText(entries[1].text), u"АБВГ") << "five UCS-2 characters do not fit ten bytes";
+    EXPECT_EQ(FieldText(entries[1].text), u"АБВГД") << "no name is cut while the room for it is unknown";
     EXPECT_EQ(FieldText(entries[2].text), u"АБВГ");
 
     EXPECT_THAT(Ask("AT+CPBR=7,8\r", kOk, Ioctl::ReadPhonebookEntries, 7, 8), SucceedsWith());
