@@ -78,12 +78,11 @@ HRESULT SendApdu(CRilInstanceHandle& instance, const ApduRequest& request) {
 
     std::string text = BuildHexCommand("AT@APDU=", apdu, "\r");
     const bool probe = NeedsSapWorkaround(text);
-    return QueueCmd(instance, {.text = std::move(text),
-                               .api = Api::SendSimCmd,
-                               .options = ApduCarriesPin(apdu) ? CmdOpt::Unlogged : CmdOpt::None,
-                               .parser = [probe](Cursor reply, Blob& result) {
-                                   return ParseSapApdu(reply, result, probe);
-                               }});
+    return QueueCmd(instance,
+                    {.text = std::move(text),
+                     .api = Api::SendSimCmd,
+                     .options = ApduCarriesPin(apdu) ? CmdOpt::Unlogged : CmdOpt::None,
+                     .parser = [probe](Cursor reply, Blob& result) { return ParseSapApdu(reply, result, probe); }});
 }
 
 }  // namespace vantor

@@ -21,9 +21,10 @@ bool CardKeepsItInCfis() {
 
 HRESULT QueueWrite(CRilInstanceHandle& instance, std::string text, std::function<void()> written,
                    std::string_view logSuffix = {}) {
-    const HRESULT requestId = QueueCmd(instance, {.text = std::move(text),
-                                                  .api = Api::SendRestrictedSimCmd,
-                                                  .parser = OnceWritten(ParseSendRestrictedSimCmd, std::move(written))});
+    const HRESULT requestId =
+        QueueCmd(instance, {.text = std::move(text),
+                            .api = Api::SendRestrictedSimCmd,
+                            .parser = OnceWritten(ParseSendRestrictedSimCmd, std::move(written))});
     if (Failed(requestId))
         DebugPrint("QueueCmd failed in func case: %u.%s", SubCode::SetForwardingIndicator, logSuffix);
     return requestId;

@@ -100,7 +100,8 @@ std::function<void()> MergeCfisWrite(std::span<BYTE> record) {
         const BYTE line2 = merged.bCFISLine2Backup;
         QueueOwnSimCommand(
             Format("AT+CRSM=220,28619,2,4,16,020%uFFFFFFFFFFFFFFFFFFFFFFFFFFFF\r", line2 & kCfisVoiceForwarded),
-            CmdOpt::None, OnceWritten(ParseSendRestrictedSimCmd, [line2] { g_cfuCopies.Lock()->bCFISLine2Backup = line2; }));
+            CmdOpt::None,
+            OnceWritten(ParseSendRestrictedSimCmd, [line2] { g_cfuCopies.Lock()->bCFISLine2Backup = line2; }));
     }
     record[kCfisFlagsOffset] = merged.bCFISBackup;
     return [flags = merged.bCFISBackup] {

@@ -17,6 +17,7 @@ HRESULT ParseSendRestrictedSimCmd(Cursor reply, Blob& result);
 ReplyParser OnceWritten(ReplyParser parser, std::function<void()> written);
 
 // A command of the driver's own whose reply goes through that parser, or through the one given.
-void QueueOwnSimCommand(std::string text, CmdOpt options = CmdOpt::None, ReplyParser parser = ParseSendRestrictedSimCmd);
+void QueueOwnSimCommand(std::string text, CmdOpt options = CmdOpt::None,
+                        ReplyParser parser = ParseSendRestrictedSimCmd);
 
 }  // namespace vantor

@@ -104,7 +104,8 @@ TEST_F(Barring, ALiftWithoutPasswordOrClassIsRecognisedToo) {
     Switch(AllOutgoing, LockStatus::Enabled);
     EXPECT_EQ(Exchange(kOk, Ioctl::SetCallBarringStatus, AllOutgoing, 0, kNone, LockStatus::Disabled),
               "AT+CLCK=\"AO\",0\r");
-    EXPECT_EQ(Switch(AllOutgoingServices, LockStatus::Disabled), "AT+CLCK=\"AG\",0,\"1919\"\r") << "AO is no longer barred";
+    EXPECT_EQ(Switch(AllOutgoingServices, LockStatus::Disabled), "AT+CLCK=\"AG\",0,\"1919\"\r")
+        << "AO is no longer barred";
 
     StartWith("EnablePelmDECallBarring", "262010000000001");
     EXPECT_EQ(Exchange(kNotAllowed, Ioctl::SetCallBarringStatus, AllOutgoingServices, 0, kNone, LockStatus::Disabled),
