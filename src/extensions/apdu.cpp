@@ -19,8 +19,6 @@ constexpr std::string_view kSelectIccId = "AT@APDU=00A4080C022FE2";
 constexpr std::string_view kSelectMasterFile = "AT@APDU=00A4000C023F00";
 constexpr std::string_view kClassNotSupported = "6E00";
 
-std::atomic<bool> g_fSapWorkaroundArmed = false;
-
 // Empty when none is active.
 std::u16string GetBTHeadsetName() {
     std::u16string name = GetRegistryString(kBluetoothDevices, "BDName", kHeadsetNameCapacity).value_or(u"");
@@ -62,10 +60,12 @@ bool NeedsSapWorkaround(std::string_view command) {
            (command.starts_with(kSelectIccId) || command.starts_with(kSelectMasterFile));
 }
 
-HRESULT ParseSapApdu(Cursor reply, Blob& result) {
+// `probe`: the command is one of the car kit's probes. Its mark lives in its own parser, so that it ends with
+// that command's answer, whatever the answer is.
+HRESULT ParseSapApdu(Cursor reply, Blob& result, bool probe) {
     std::string_view hex;
     if (!reply.MatchLineStart("@APDU: ") || !reply.ReadUntilChar('\r', hex)) return E_FAIL;
-    if (IsSapWorkaroundEnabled() && g_fSapWorkaroundArmed.exchange(false)) hex = kClassNotSupported;
+    if (probe && IsSapWorkaroundEnabled()) hex = kClassNotSupported;
     result = Blob::OfArray(HexToBytes(hex));
     return S_OK;
 }
@@ -77,11 +77,12 @@ HRESULT SendApdu(CRilInstanceHandle& instance, const ApduRequest& request) {
     if (!ByteReader(request.bytes).ReadBytes(request.length, apdu)) return E_INVALIDARG;
 
     std::string text = BuildHexCommand("AT@APDU=", apdu, "\r");
-    if (NeedsSapWorkaround(text)) g_fSapWorkaroundArmed = true;
-    return QueueCmd(instance, {.text = std::move(text),
-                               .api = Api::SendSimCmd,
-                               .options = ApduCarriesPin(apdu) ? CmdOpt::Unlogged : CmdOpt::None,
-                               .parser = ParseSapApdu});
+    const bool probe = NeedsSapWorkaround(text);
+    return QueueCmd(instance,
+                    {.text = std::move(text),
+                     .api = Api::SendSimCmd,
+                     .options = ApduCarriesPin(apdu) ? CmdOpt::Unlogged : CmdOpt::None,
+                     .parser = [probe](Cursor reply, Blob& result) { return ParseSapApdu(reply, result, probe); }});
 }
 
 }  // namespace vantor

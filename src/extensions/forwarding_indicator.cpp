@@ -19,43 +19,70 @@ bool CardKeepsItInCfis() {
            (SIMSupportFlag & SimSupport::CphsSuccessors) != 0;
 }
 
-HRESULT QueueWrite(CRilInstanceHandle& instance, std::string text, std::string_view logSuffix = {}) {
-    const HRESULT requestId = QueueCmd(
-        instance, {.text = std::move(text), .api = Api::SendRestrictedSimCmd, .parser = ParseSendRestrictedSimCmd});
+HRESULT QueueWrite(CRilInstanceHandle& instance, std::string text, std::function<void()> written,
+                   std::string_view logSuffix = {}) {
+    const HRESULT requestId =
+        QueueCmd(instance, {.text = std::move(text),
+                            .api = Api::SendRestrictedSimCmd,
+                            .parser = OnceWritten(ParseSendRestrictedSimCmd, std::move(written))});
     if (Failed(requestId))
         DebugPrint("QueueCmd failed in func case: %u.%s", SubCode::SetForwardingIndicator, logSuffix);
     return requestId;
 }
 
-HRESULT WriteCfisRecord(CRilInstanceHandle& instance, DWORD line, BYTE flags) {
+HRESULT WriteCfisRecord(CRilInstanceHandle& instance, DWORD line, BYTE flags, std::function<void()> written) {
     Bytes record(kCfisRecordSize, kUnused);
     record[kCfisFlagsOffset] = flags;
     return QueueWrite(instance,
                       Format("AT+CRSM=%u,%u,%u,%u,%u,%s\r", SimInstruction::UpdateRecord, EF::CFIS, line,
                              kAbsoluteRecordMode, record.size(), BytesToHex(record)),
-                      Format(" (line %u)", line));
+                      std::move(written), Format(" (line %u)", line));
 }
 
-HRESULT WriteCfis(CRilInstanceHandle& instance, const CfuCopies& wanted) {
-    HRESULT requestId = WriteCfisRecord(instance, 1, wanted.bCFISBackup);
-    if (Failed(requestId)) return requestId;
-    g_cfuCopies.Lock()->bCFISBackup = wanted.bCFISBackup;
-
-    if (g_fLine2CFISPresent) requestId = WriteCfisRecord(instance, 2, wanted.bCFISLine2Backup);
-    if (!Failed(requestId)) g_cfuCopies.Lock()->bCFISLine2Backup = wanted.bCFISLine2Backup;
-    return requestId;
+void Publish(DWORD lines) {
+    DebugPrint("Updating Registry CFU_State.");
+    PublishCfuState(lines);
 }
 
-HRESULT WriteCff(CRilInstanceHandle& instance, const CfuCopies& wanted) {
-    const HRESULT requestId = QueueWrite(
-        instance, Format("AT+CRSM=%u,%u,0,0,1,%02X\r", SimInstruction::UpdateBinary, EF::CFF, wanted.bCFFBackup));
-    if (!Failed(requestId)) g_cfuCopies.Lock()->bCFFBackup = wanted.bCFFBackup;
-    return requestId;
+HRESULT WriteCfis(CRilInstanceHandle& instance, DWORD lines) {
+    const CfuCopies wanted = CfuCopies::OfState(lines);
+    if (!g_fLine2CFISPresent) {
+        return WriteCfisRecord(instance, 1, wanted.bCFISBackup, [wanted, lines] {
+            {
+                const auto copies = g_cfuCopies.Lock();
+                copies->bCFISBackup = wanted.bCFISBackup;
+                copies->bCFISLine2Backup = wanted.bCFISLine2Backup;
+            }
+            Publish(lines);
+        });
+    }
+
+    // The state is the SIM's once both records are written. The replies come one after the other.
+    const auto line1Written = std::make_shared<std::atomic<bool>>(false);
+    const HRESULT first = WriteCfisRecord(instance, 1, wanted.bCFISBackup, [wanted, line1Written] {
+        g_cfuCopies.Lock()->bCFISBackup = wanted.bCFISBackup;
+        *line1Written = true;
+    });
+    if (Failed(first)) return first;
+    return WriteCfisRecord(instance, 2, wanted.bCFISLine2Backup, [wanted, lines, line1Written] {
+        g_cfuCopies.Lock()->bCFISLine2Backup = wanted.bCFISLine2Backup;
+        if (*line1Written) Publish(lines);
+    });
+}
+
+HRESULT WriteCff(CRilInstanceHandle& instance, DWORD lines) {
+    const BYTE flags = CfuCopies::OfState(lines).bCFFBackup;
+    return QueueWrite(instance, Format("AT+CRSM=%u,%u,0,0,1,%02X\r", SimInstruction::UpdateBinary, EF::CFF, flags),
+                      [flags, lines] {
+                          g_cfuCopies.Lock()->bCFFBackup = flags;
+                          Publish(lines);
+                      });
 }
 
 }  // namespace
 
-// With a record for each line the caller gets two completions, and the id of the second.
+// With a record for each line the caller gets two completions, and the id of the second. The state is published
+// when the SIM has taken what was written.
 HRESULT SetForwardingIndicator(CRilInstanceHandle& instance, DWORD lines) {
     DebugPrint("Updating CFU EF in SIM.");
     const bool inCfis = CardKeepsItInCfis();
@@ -64,12 +91,7 @@ HRESULT SetForwardingIndicator(CRilInstanceHandle& instance, DWORD lines) {
         return E_INVALIDARG;
     }
 
-    const CfuCopies wanted = CfuCopies::OfState(lines);
-    const HRESULT requestId = inCfis ? WriteCfis(instance, wanted) : WriteCff(instance, wanted);
-    if (Failed(requestId)) return requestId;
-    DebugPrint("Updating Registry CFU_State.");
-    PublishCfuState(lines);
-    return requestId;
+    return inCfis ? WriteCfis(instance, lines) : WriteCff(instance, lines);
 }
 
 }  // namespace vantor

@@ -55,8 +55,8 @@ TEST_F(CardReader, TheReadyReportEndsTheMode) {
 }
 
 TEST_F(CardReader, OneCarKitsProbesAreRefusedForListedOperators) {
-    const auto selectMasterFile = [&] {
-        return SendApdu({0x00, 0xA4, 0x00, 0x0C, 0x02, 0x3F, 0x00}, "00A4000C023F00");
+    const auto selectMasterFile = [&](std::string_view reply = "@APDU: 9000\r\n0\r") {
+        return SendApdu({0x00, 0xA4, 0x00, 0x0C, 0x02, 0x3F, 0x00}, "00A4000C023F00", reply);
     };
     const auto accepted = SucceedsWith(Bytes{0x90, 0x00});
     BringSimUp(modem, client, {.imsi = "234150123456789"});
@@ -68,6 +68,8 @@ TEST_F(CardReader, OneCarKitsProbesAreRefusedForListedOperators) {
     Set(Key::Driver, "EnableSAPWorkaround", 1U);
     EXPECT_THAT(selectMasterFile(), SucceedsWith(Bytes{0x6E, 0x00}));
     EXPECT_THAT(SendApdu({0xA0, 0xF2}, "A0F2"), accepted);
+    EXPECT_THAT(selectMasterFile(kError), FailsWith(E_FAIL));
+    EXPECT_THAT(SendApdu({0xA0, 0xF2}, "A0F2"), accepted) << "the refused probe's mark went with its answer";
 
     Set(Key::Oem, "SAPOperatorList", platform::registry::MultiString{u"26201"});
     EXPECT_THAT(selectMasterFile(), accepted);

@@ -20,6 +20,18 @@ TEST_F(ForwardingIndicator, APlainSimGetsTheCphsFlags) {
     }
 }
 
+TEST_F(ForwardingIndicator, OnlyWhatTheSimHasTakenIsPublished) {
+    EXPECT_THAT(Exchange("AT+CRSM=214,28435,0,0,1,5A\r", kWritten, 4249, 1), Succeeds());
+    for (const std::string_view refusal : {std::string_view("+CRSM: 152,4\r\n0\r"), kError}) {
+        Exchange("AT+CRSM=214,28435,0,0,1,55\r", refusal, 4249, 0);
+        EXPECT_EQ(Get(Key::Driver, "CFU_State"), 1U) << refusal;
+    }
+    const HRESULT id = Request(4249, 0);
+    modem.Expect("AT+CRSM=214,28435,0,0,1,55\r").Expect("aT\r");
+    EXPECT_THAT(client.Completion(id), FailsWith(Error::TimedOut));
+    EXPECT_EQ(Get(Key::Driver, "CFU_State"), 1U);
+}
+
 TEST_F(ForwardingIndicator, AUsimGetsARecordForEachOfItsLines) {
     const std::string rest(28, 'F');
     const auto holds = [](const std::string& hex) { return "+CRSM: 144,0," + hex + "\r\n0\r"; };
@@ -45,6 +57,12 @@ TEST_F(ForwardingIndicator, AUsimGetsARecordForEachOfItsLines) {
     modem.Expect("AT+CRSM=220,28619,2,4,16,FF01" + rest + '\r').Reply(kWritten);
     EXPECT_THAT(client.Completion(id), Succeeds());
     EXPECT_EQ(Get(Key::Driver, "CFU_State"), 2U);
+
+    const HRESULT refused = Request(4249, 0);
+    modem.Expect("AT+CRSM=220,28619,1,4,16,FF00" + rest + '\r').Reply("+CRSM: 152,4\r\n0\r");
+    modem.Expect("AT+CRSM=220,28619,2,4,16,FF00" + rest + '\r').Reply(kWritten);
+    EXPECT_THAT(client.Completion(refused), Succeeds());
+    EXPECT_EQ(Get(Key::Driver, "CFU_State"), 2U) << "line 1 was not written";
 }
 
 }  // namespace

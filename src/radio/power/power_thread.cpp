@@ -51,7 +51,8 @@ void EnableRilNotification() {
         QueueCmdIgnoreRsp({.text = "AT+CREG?\r", .timeout = g_dwTimeoutCmdNoOp, .parser = ParseLocationAfterResume});
     }
     if (g_NITZEnable) SwitchReports("AT+ZYTCTZR=1\r");
-    if (g_switches.EnableDeactivatePDP) ResumePushMail();
+    // Also after the switch has been turned off meanwhile: the user's setting must come back.
+    ResumePushMail();
     StopFastDormancy();
     QueueCmdIgnoreRsp({.text = "AT@SLEEPCOUNT\r", .options = CmdOpt::WhileRadioOff, .parser = ParseSleepCount});
 }
@@ -89,6 +90,7 @@ void OnPowerNotification(const PowerNotification& notification) {
 }
 
 void RIL_PmProc(platform::PowerNotifications notifications) {
+    ResumePushMail();  // left changed when the driver last stopped with the screen off
     if (!platform::CeSetThreadPriority(kPowerThreadPriority)) {
         return DebugPrint("RIL_PmProc: <PMAPI>CeSetThreadPriority ERROR:%d.", E_FAIL);
     }

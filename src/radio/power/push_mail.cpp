@@ -6,6 +6,7 @@
 #include "core/util/settings.h"
 #include "platform/configuration.h"
 #include "platform/library.h"
+#include "platform/registry.h"
 #include "services/data/context_state.h"
 
 namespace vantor {
@@ -31,13 +32,28 @@ struct Schedule {
     std::string_view parameter;
     std::string_view title;
     std::string_view logName;
-    bool changed = false;
+    std::string_view changedMark;  // under Driver: the user's "as items arrive" is to be put back
 };
 
-Schedule g_schedules[] = {
-    {"PeakFrequency", "Peak", "UnderPeakPushMail"},
-    {"OffPeakFrequency", "Non-Peak", "UnderNonPeakPushMail"},
+constexpr Schedule kSchedules[] = {
+    {"PeakFrequency", "Peak", "UnderPeakPushMail", "PeakSyncChanged"},
+    {"OffPeakFrequency", "Non-Peak", "UnderNonPeakPushMail", "OffPeakSyncChanged"},
 };
+
+// The user's setting must come back even if the driver is reloaded or the phone restarts meanwhile, so the mark is
+// kept on the device and not in memory.
+void MarkChanged(const Schedule& schedule, bool changed) {
+    if (changed) {
+        SetRegistryDWORD(Key::Driver, schedule.changedMark, 1);
+    } else {
+        DeleteRegistryValue(Key::Driver, schedule.changedMark);
+    }
+    platform::registry::Flush();
+}
+
+bool IsChanged(const Schedule& schedule) {
+    return GetRegistryBOOL(Key::Driver, schedule.changedMark);
+}
 
 bool ApplyProvisioningXml(const Schedule& schedule, LONG minutes) {
     constexpr std::string_view kChange =
@@ -55,11 +71,11 @@ bool ApplyProvisioningXml(const Schedule& schedule, LONG minutes) {
 void SlowDownPushMail() {
     const auto answer = platform::ProcessProvisioningDocument(kQuery);
     if (!answer || Contains(*answer, R"(<parm name="Server" value=""/)")) return;
-    for (Schedule& schedule : g_schedules) {
+    for (const Schedule& schedule : kSchedules) {
         if (!Contains(*answer, Format("\"%s\" value=\"%d", schedule.parameter, kAsItemsArrive))) continue;
         DebugPrint("DisableRilNotification: %s Push Mail is running=> %s.", schedule.title, *answer);
         const auto minutes = static_cast<LONG>(GetRegistryDWORD(Key::Driver, "SyncTime").value_or(kBuiltInSyncMinutes));
-        schedule.changed = true;
+        MarkChanged(schedule, true);
         if (ApplyProvisioningXml(schedule, minutes)) DebugPrint("[DePDP].modify %s: %d.", schedule.logName, minutes);
     }
 }
@@ -101,10 +117,12 @@ void PausePushMailAndDisconnect() {
 
 void ResumePushMail() {
     bool resumed = false;
-    for (Schedule& schedule : g_schedules) {
-        if (!std::exchange(schedule.changed, false)) continue;
+    for (const Schedule& schedule : kSchedules) {
+        if (!IsChanged(schedule)) continue;
         resumed = true;
-        if (ApplyProvisioningXml(schedule, kAsItemsArrive)) DebugPrint("[DePDP].restore %s: -1.", schedule.logName);
+        if (!ApplyProvisioningXml(schedule, kAsItemsArrive)) continue;  // still to be put back
+        DebugPrint("[DePDP].restore %s: -1.", schedule.logName);
+        MarkChanged(schedule, false);
     }
     if (resumed) Execute_ActiveSyncStart();
 }

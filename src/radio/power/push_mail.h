@@ -5,6 +5,8 @@
 namespace vantor {
 
 void PausePushMailAndDisconnect();
+// Puts back what the pause changed, if anything is still to be put back: also what a pause before the driver's
+// start changed.
 void ResumePushMail();
 
 }  // namespace vantor

@@ -34,11 +34,12 @@ HRESULT RILDrv_GetCurrentAddressId(CRilInstanceHandle& instance) {
 
 HRESULT RILDrv_SetCurrentAddressId(CRilInstanceHandle& instance, DWORD line) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
-    const auto notification = CRilNotification::Of(Notify::CurrentLineChanged, line);
     if (g_restoreLine.exchange(false)) {
         const auto stored = GetRegistryDWORD(Key::Driver, "CurrentAddressId");
         if (stored && *stored < kLineCount) line = *stored;
     }
+    // The clients learn the line that calls and forwarding will use.
+    const auto notification = CRilNotification::Of(Notify::CurrentLineChanged, line);
     const HRESULT requestId = QueueCmd(
         instance, {.text = Format("AT+ALS=%u\r", line), .api = Api::SetCurrentAddressId, .notification = notification});
     if (!Failed(requestId)) QueueCmdIgnoreRsp(LineQuery(g_dwTimeoutCmdNoOp));

@@ -62,9 +62,7 @@ bool ReadNumberAndName(Cursor& line, Call& call) {
         call.params |= Call::kAddress;
     }
 
-    if (!line.MatchComma()) return true;
-    if (!line.ReadQuotedText(Encoding::GsmPackedHex, call.description)) return false;
-    call.params |= Call::kDescription;
+    if (line.MatchComma() && ReadPartyName(line, call.description)) call.params |= Call::kDescription;
     return true;
 }
 

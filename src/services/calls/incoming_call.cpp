@@ -104,15 +104,9 @@ bool ReadSubAddress(Cursor& line, RemotePartyRecord& party) {
     return true;
 }
 
-// [,<alpha>]. A name that cannot be decoded is left out; the user must still learn of the call.
+// [,<alpha>]
 void ReadName(Cursor& line, RemotePartyRecord& party) {
-    if (!line.MatchComma()) return;
-    if (line.ReadQuotedText(Encoding::GsmPackedHex, party.description)) {
-        party.params |= RemotePartyRecord::kDescription;
-    } else {
-        std::string_view garbled;
-        std::ignore = line.ReadQuotedString(garbled);
-    }
+    if (line.MatchComma() && ReadPartyName(line, party.description)) party.params |= RemotePartyRecord::kDescription;
 }
 
 // [,<CLI validity>]
@@ -188,7 +182,8 @@ bool ParseRemotePartyInfo(CResponse& report, Cursor& line, RemoteParty party) {
     if ((isCaller && !ReadValidity(line, record)) || !AtLineEnd(line)) return false;
 
     PublishCallerNumber(number);
-    report.suppressed = RejectByFirewall(number);
+    // The connected line is that of the user's own call: the firewall turns away only calls that come in.
+    report.suppressed = isCaller && RejectByFirewall(number);
     if (isCaller) OnCallerKnown(record, report.suppressed);
     report.SetReport(isCaller ? Notify::CallerId : Notify::DialedId, record);
     return true;

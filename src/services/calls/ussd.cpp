@@ -53,8 +53,10 @@ HRESULT ParseUssdHookRsp(Cursor reply, Blob& result) {
     constexpr DWORD kActionRequired = 1;
     constexpr DWORD kTypeCount = 6;
     g_fUssdHookArmed = false;
+    // An empty "UssdHook" leaves the modem's own OK, which has no text for the client.
+    if (!reply.MatchLineStart("+CUSD: ")) return S_OK;
     DWORD type = 0;
-    if (!reply.MatchLineStart("+CUSD: ") || !reply.ReadDecimalBelow(kTypeCount, type)) return E_FAIL;
+    if (!reply.ReadDecimalBelow(kTypeCount, type)) return E_FAIL;
 
     if (reply.MatchComma()) {
         std::string_view encoded;

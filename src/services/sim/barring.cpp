@@ -118,8 +118,10 @@ HRESULT ParseGetCallBarringStatus(Cursor reply, Blob& result) {
     return S_OK;
 }
 
+// Without password and class the mode ends the command.
 bool HasMode(const CCommand& command, BarringType type, LockStatus status) {
-    return Contains(command.text, BarringCommandStart(type, LockMode(status)) + ",");
+    const std::string start = BarringCommandStart(type, LockMode(status));
+    return Contains(command.text, start + ",") || Contains(command.text, start + "\r");
 }
 
 // A query counts only when it asks about every class.

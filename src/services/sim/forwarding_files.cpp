@@ -78,26 +78,35 @@ void LearnFromLine2Cfis(ByteView record) {
     PublishRead(ChangeCopies([&](CfuCopies& copies) { copies.bCFISLine2Backup = *flags; }).StateByCfis());
 }
 
-void MergeCffWrite(std::span<BYTE> file) {
-    if (file.empty()) return;
+std::function<void()> MergeCffWrite(std::span<BYTE> file) {
+    if (file.empty()) return {};
     const DWORD lines = LinesToWrite(true);
     const bool forwarded = (file.front() & kCffLine1Half) == kCffForwarded;
-    const CfuCopies merged = ChangeCopies([&](CfuCopies& copies) { copies.SetCff(lines, forwarded); });
-    PublishWritten(merged.StateByCff());
+    CfuCopies merged = *g_cfuCopies.Lock();
+    merged.SetCff(lines, forwarded);
     file.front() = merged.bCFFBackup;
+    return [flags = merged.bCFFBackup] {
+        PublishWritten(ChangeCopies([&](CfuCopies& copies) { copies.bCFFBackup = flags; }).StateByCff());
+    };
 }
 
-void MergeCfisWrite(std::span<BYTE> record) {
-    if (record.size() <= kCfisFlagsOffset) return;
+std::function<void()> MergeCfisWrite(std::span<BYTE> record) {
+    if (record.size() <= kCfisFlagsOffset) return {};
     const DWORD lines = LinesToWrite(g_fLine2CFISPresent);
     const bool forwarded = record[kCfisFlagsOffset] & kCfisVoiceForwarded;
-    const CfuCopies merged = ChangeCopies([&](CfuCopies& copies) { copies.SetCfis(lines, forwarded); });
-    PublishWritten(merged.StateByCfis());
+    CfuCopies merged = *g_cfuCopies.Lock();
+    merged.SetCfis(lines, forwarded);
     if (g_fLine2CFISPresent) {
-        QueueOwnSimCommand(Format("AT+CRSM=220,28619,2,4,16,020%uFFFFFFFFFFFFFFFFFFFFFFFFFFFF\r",
-                                  merged.bCFISLine2Backup & kCfisVoiceForwarded));
+        const BYTE line2 = merged.bCFISLine2Backup;
+        QueueOwnSimCommand(
+            Format("AT+CRSM=220,28619,2,4,16,020%uFFFFFFFFFFFFFFFFFFFFFFFFFFFF\r", line2 & kCfisVoiceForwarded),
+            CmdOpt::None,
+            OnceWritten(ParseSendRestrictedSimCmd, [line2] { g_cfuCopies.Lock()->bCFISLine2Backup = line2; }));
     }
     record[kCfisFlagsOffset] = merged.bCFISBackup;
+    return [flags = merged.bCFISBackup] {
+        PublishWritten(ChangeCopies([&](CfuCopies& copies) { copies.bCFISBackup = flags; }).StateByCfis());
+    };
 }
 
 }  // namespace vantor

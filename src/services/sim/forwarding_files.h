@@ -2,6 +2,8 @@
 // The platform knows one line only; the driver fits what it reads and writes to the two lines of the SIM.
 #pragma once
 
+#include <functional>
+
 #include "core/util/basics.h"
 
 namespace vantor {
@@ -14,9 +16,10 @@ void LearnFromCff(ByteView file);
 void LearnFromCfis(ByteView record);
 void LearnFromLine2Cfis(ByteView record);
 
-// The flag that a client writes is meant for the line of the last forwarding request. These note it, and put into
-// the data what the SIM is to hold. Data too short to hold the flag is left alone.
-void MergeCffWrite(std::span<BYTE> file);
-void MergeCfisWrite(std::span<BYTE> record);
+// The flag that a client writes is meant for the line of the last forwarding request. These put into the data what
+// the SIM is to hold, and give what to do once the SIM has taken it: the copies and the state follow the SIM only.
+// Data too short to hold the flag is left alone, and nothing is to be done.
+[[nodiscard]] std::function<void()> MergeCffWrite(std::span<BYTE> file);
+[[nodiscard]] std::function<void()> MergeCfisWrite(std::span<BYTE> record);
 
 }  // namespace vantor

@@ -1,6 +1,7 @@
 #include "services/sim/sim_file_reads.h"
 
 #include "core/handler.h"
+#include "core/util/sim_status.h"
 #include "services/sim/forwarding_files.h"
 #include "services/sim/mailbox.h"
 #include "services/sim/service_table.h"
@@ -43,11 +44,18 @@ HRESULT ParseSendRestrictedSimCmd(Cursor reply, Blob& result) {
     return S_OK;
 }
 
-void QueueOwnSimCommand(std::string text, CmdOpt options) {
-    QueueCmdIgnoreRsp({.text = std::move(text),
-                       .api = Api::SendRestrictedSimCmd,
-                       .options = options,
-                       .parser = ParseSendRestrictedSimCmd});
+ReplyParser OnceWritten(ReplyParser parser, std::function<void()> written) {
+    return [parser = std::move(parser), written = std::move(written)](Cursor reply, Blob& result) {
+        const HRESULT outcome = parser(reply, result);
+        const auto response = Failed(outcome) ? std::nullopt : SimResponse::FromBlob(result);
+        if (response && !Failed(SimStatusWordsToResult(response->sw1, response->sw2))) written();
+        return outcome;
+    };
+}
+
+void QueueOwnSimCommand(std::string text, CmdOpt options, ReplyParser parser) {
+    QueueCmdIgnoreRsp(
+        {.text = std::move(text), .api = Api::SendRestrictedSimCmd, .options = options, .parser = std::move(parser)});
 }
 
 }  // namespace vantor

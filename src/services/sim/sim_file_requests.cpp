@@ -36,19 +36,26 @@ bool IsMailboxOfLine1(SimCommand command, const Parameters& file) {
            IsOneOf(file.fileId, EF::Mailbox, EF::MBDN) && file.p1 == 1 && file.p2 == kAbsoluteRecordMode;
 }
 
-void RewriteData(SimCommand command, const Parameters& file, std::span<BYTE> data) {
+// Gives what to do once the SIM has taken the write, if anything.
+std::function<void()> RewriteData(SimCommand command, const Parameters& file, std::span<BYTE> data) {
     if (command == SimCommand::UpdateRecord && file.fileId == EF::MWIS) SetVoiceMailCount(data);
-    if (command == SimCommand::UpdateRecord && file.fileId == EF::CFIS && file.p1 == 1) MergeCfisWrite(data);
-    if (command == SimCommand::UpdateBinary && file.fileId == EF::CFF) MergeCffWrite(data);
+    if (command == SimCommand::UpdateRecord && file.fileId == EF::CFIS && file.p1 == 1) return MergeCfisWrite(data);
+    if (command == SimCommand::UpdateBinary && file.fileId == EF::CFF) return MergeCffWrite(data);
+    return {};
 }
 
-// What follows the file in the command.
-std::string PrepareOperands(SimCommand command, const Parameters& file, ByteView clientData) {
+struct Operands {
+    std::string text;  // what follows the file in the command
+    std::function<void()> written;
+};
+
+Operands PrepareOperands(SimCommand command, const Parameters& file, ByteView clientData) {
     if (!HasAll(file.params, Parameters::kP1 | Parameters::kP2 | Parameters::kP3)) return {};
     const DWORD p1 = IsMailboxOfLine1(command, file) && UsesLine2Mailbox() ? 2 : file.p1;
     Bytes data(clientData.begin(), clientData.end());
-    RewriteData(command, file, data);
-    return Format(",%u,%u,%u%s%s", p1, file.p2, file.p3, data.empty() ? "" : ",", BytesToHex(data));
+    auto written = RewriteData(command, file, data);
+    return {Format(",%u,%u,%u%s%s", p1, file.p2, file.p3, data.empty() ? "" : ",", BytesToHex(data)),
+            std::move(written)};
 }
 
 Api ApiOf(SimCommand command, const Parameters& file) {
@@ -80,11 +87,13 @@ HRESULT RILDrv_SendRestrictedSimCmd(CRilInstanceHandle& instance, SimCommand com
     }
 
     const auto phsmIndex = PhsmIndexOf(parameters.fileId);
-    const std::string operands = PrepareOperands(command, parameters, input.Rest());
-    return QueueCmd(instance, {.text = CommandStart(*instruction, parameters.fileId, phsmIndex) + operands + '\r',
+    Operands operands = PrepareOperands(command, parameters, input.Rest());
+    ReplyParser parser = phsmIndex ? ParsePHSM : ParseSendRestrictedSimCmd;
+    if (operands.written) parser = OnceWritten(std::move(parser), std::move(operands.written));
+    return QueueCmd(instance, {.text = CommandStart(*instruction, parameters.fileId, phsmIndex) + operands.text + '\r',
                                .api = ApiOf(command, parameters),
                                .options = parameters.fileId == EF::IMSI ? CmdOpt::Unlogged : CmdOpt::None,
-                               .parser = phsmIndex ? ParsePHSM : ParseSendRestrictedSimCmd});
+                               .parser = std::move(parser)});
 }
 
 HRESULT GetSimRecordStatus(CRilInstanceHandle& instance, DWORD fileId) {

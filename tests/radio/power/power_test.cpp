@@ -106,41 +106,69 @@ TEST_F(Power, TheDeadlineForSuspendingOnlyEverMovesOnAndByAMinuteAtMost) {
     EXPECT_EQ(TimeToSuspend(), 60000);
 }
 
-TEST_F(Power, PushMailIsSlowedDownAndConnectionsAreClosedWhileTheScreenIsOff) {
-    Set(Key::Driver, "EnableDeactivatePDP", 1U);
-    std::string server = "mail";
-    std::vector<std::string> done;
-    platform::model::SetConfigurationManager([&](const std::string& document) {
-        if (document.find("parm-query") == document.npos) done.push_back(document);
-        return R"(<parm name="Server" value=")" + server +
-               R"("/><parm name="PeakFrequency" value="5"/><parm name="OffPeakFrequency" value="-1"/>)";
-    });
-    platform::model::SupplyExport<LONG()>("TrellisbookDll.dll", "Trellisbook_DisconnectAllGPRS", [&] {
-        done.emplace_back("disconnect");
-        return 0;
-    });
-    platform::model::SupplyExport<DWORD()>("aygshell.dll", "ActiveSyncStart", [&] {
-        done.emplace_back("synchronise");
-        return 0;
-    });
-    const auto offAndOn = [&] {
+class PushMail : public Power {
+protected:
+    void SetUp() override {
+        Set(Key::Driver, "EnableDeactivatePDP", 1U);
+        platform::model::SetConfigurationManager([&](const std::string& document) {
+            if (document.find("parm-query") == document.npos) done.push_back(document);
+            return R"(<parm name="Server" value=")" + server +
+                   R"("/><parm name="PeakFrequency" value="5"/><parm name="OffPeakFrequency" value="-1"/>)";
+        });
+        platform::model::SupplyExport<LONG()>("TrellisbookDll.dll", "Trellisbook_DisconnectAllGPRS", [&] {
+            done.emplace_back("disconnect");
+            return 0;
+        });
+        platform::model::SupplyExport<DWORD()>("aygshell.dll", "ActiveSyncStart", [&] {
+            done.emplace_back("synchronise");
+            return 0;
+        });
+        Start();
+    }
+
+    std::vector<std::string> Done() { return std::exchange(done, {}); }
+
+    std::vector<std::string> OffAndOn() {
         ScreenOff();
         ScreenOn();
-        return std::exchange(done, {});
-    };
-    Start();
-    EXPECT_THAT(offAndOn(), IsEmpty()) << "no context is active";
+        return Done();
+    }
+
+    static constexpr std::string_view kSlowedDown = "\n\t\t\t<parm name=\"OffPeakFrequency\" value=\"15\"/>\n";
+    static constexpr std::string_view kPutBack = "<parm name=\"OffPeakFrequency\" value=\"-1\"/>";
+
+    std::string server = "mail";
+    std::vector<std::string> done;
+};
+
+TEST_F(PushMail, IsSlowedDownAndConnectionsAreClosedWhileTheScreenIsOff) {
+    EXPECT_THAT(OffAndOn(), IsEmpty()) << "no context is active";
 
     Report("+PCD: 1,1\r\n");
-    EXPECT_THAT(offAndOn(),
-                ElementsAre(HasSubstr("\n\t\t\t<parm name=\"OffPeakFrequency\" value=\"15\"/>\n"), "disconnect",
-                            HasSubstr("<parm name=\"OffPeakFrequency\" value=\"-1\"/>"), "synchronise"));
+    EXPECT_THAT(OffAndOn(), ElementsAre(HasSubstr(kSlowedDown), "disconnect", HasSubstr(kPutBack), "synchronise"));
     server.clear();
-    EXPECT_THAT(offAndOn(), ElementsAre("disconnect"));
+    EXPECT_THAT(OffAndOn(), ElementsAre("disconnect"));
 
     Set(Key::Driver, "EnableDeactivatePDP", 0U);
     Settle();
-    EXPECT_THAT(offAndOn(), IsEmpty());
+    EXPECT_THAT(OffAndOn(), IsEmpty());
+}
+
+TEST_F(PushMail, TheUsersSettingComesBackAfterARestartOrASwitchOffMeanwhile) {
+    Report("+PCD: 1,1\r\n");
+    ScreenOff();
+    EXPECT_THAT(Done(), ElementsAre(HasSubstr(kSlowedDown), "disconnect"));
+    Start();
+    Settle();
+    EXPECT_THAT(Done(), ElementsAre(HasSubstr(kPutBack), "synchronise"));
+    EXPECT_THAT(OffAndOn(), IsEmpty()) << "put back once only";
+
+    Report("+PCD: 1,1\r\n");
+    ScreenOff();
+    Set(Key::Driver, "EnableDeactivatePDP", 0U);
+    Settle();
+    ScreenOn();
+    EXPECT_THAT(Done(), ElementsAre(HasSubstr(kSlowedDown), "disconnect", HasSubstr(kPutBack), "synchronise"));
 }
 
 }  // namespace

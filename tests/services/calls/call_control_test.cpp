@@ -187,7 +187,7 @@ TEST_F(CallControl, OnlyTheFirstLineSelectionRestoresTheStoredLine) {
     EXPECT_THAT(client.Completion(client.Request(Ioctl::GetCurrentAddressId)), SucceedsWith(1));
     EXPECT_EQ(Get(Key::Driver, "CurrentAddressId"), 1U);
     EXPECT_THAT(Sent(Ioctl::SetCurrentAddressId, 0), ElementsAre("AT+ALS=1\r"));
-    client.Broadcasts();
+    EXPECT_THAT(client.Broadcasts(), ElementsAre(Carries(Notify::CurrentLineChanged, 1))) << "the line that was sent";
     modem.AnsweredInBackground();
     EXPECT_THAT(Sent(Ioctl::SetCurrentAddressId, 0), ElementsAre("AT+ALS=0\r"));
     EXPECT_THAT(modem.AnsweredInBackground(), ElementsAre("AT+ALS?\r"));

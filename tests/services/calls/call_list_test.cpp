@@ -36,6 +36,18 @@ TEST_F(CallList, EachGoodLineBecomesARecord) {
     EXPECT_THAT(Ask("AT+CLCC\r", kOk, Ioctl::GetCallList), SucceedsWith());
 }
 
+TEST_F(CallList, AGarbledNameDoesNotHideTheCall) {
+    const auto calls = List("+CLCC: 1,1,4,0,0,\"555\",129,\"81\"\r\n");
+    const CallInfoRecord incoming{.params = 0x3F,
+                                  .callId = 1,
+                                  .direction = CallDirection::Incoming,
+                                  .status = CallStatus::Incoming,
+                                  .callType = CallType::Voice,
+                                  .address = Number(u"555")};
+    ASSERT_THAT(calls, SizeIs(1));
+    EXPECT_EQ(Pack(calls[0]), Pack(incoming));
+}
+
 TEST_F(CallList, TheCountersFollowTheList) {
     const auto voice = [] {
         return Counters({"VoiceCallCount", "VoiceInCallCount", "VoiceOutCallCount", "VoiceActiveCallCount",

@@ -185,6 +185,17 @@ TEST_F(CallFirewall, AnUnwantedCallLeavesNoTraceAndTheNextIsCheckedAgain) {
     EXPECT_THAT(modem.AnswerAll(), ElementsAre("AT+CHLD=0\r"));
 }
 
+TEST_F(CallFirewall, TheUsersOwnCallIsNeverJudged) {
+    for (const char* own : {"+COLP: \"666\",129\r\n", "+COLP: \"555\",129\r\n"}) {
+        EXPECT_THAT(Report(own), ElementsAre(Is(Notify::DialedId))) << own;
+    }
+    EXPECT_THAT(modem.AnswerAll(), IsEmpty()) << "a held call would go with AT+CHLD=0";
+    EXPECT_THAT(asked, IsEmpty());
+
+    EXPECT_THAT(Report("+CCWA: \"666\",129,1\r\n"), IsEmpty()) << "the check is still there for a caller";
+    EXPECT_THAT(modem.AnswerAll(), ElementsAre("AT+CHLD=0\r"));
+}
+
 TEST_F(CallFirewall, ARingIsReleasedExactlyWhenOneIsHeld) {
     EXPECT_THAT(Report("+COLP: \"555\",129\r\n"), ElementsAre(Is(Notify::DialedId)));
     List("");

@@ -98,6 +98,8 @@ TEST_F(UssdRequest, TheHookAnswersOneRequestWithTheRegistrysText) {
     EXPECT_THAT(Hook(), SucceedsWith(narrow("AB")));
     Set(Key::Oem, "UssdHook", u"A\x1B(");  // an escape pair makes one character of two
     EXPECT_THAT(Hook(), SucceedsWith(narrow("A{"), BYTE{0}));
+    Set(Key::Oem, "UssdHook", u"");
+    EXPECT_THAT(Hook(), SucceedsWith()) << "an empty text leaves the modem's reply as it was";
 
     EXPECT_THAT(Hook(kError), FailsWith(E_FAIL));
     EXPECT_THAT(Ask("AT+CUSD=1,\"2A2333372A3123\",15\r", kOk, Ioctl::SendUssdHook, 1), SucceedsWith());

@@ -99,6 +99,20 @@ TEST_F(Barring, SomeNetworksAreAskedToLiftTheVeryBarringThatIsActive) {
     }
 }
 
+TEST_F(Barring, ALiftWithoutPasswordOrClassIsRecognisedToo) {
+    StartWith("EnablePelmDECallBarring", "262020000000001");
+    Switch(AllOutgoing, LockStatus::Enabled);
+    EXPECT_EQ(Exchange(kOk, Ioctl::SetCallBarringStatus, AllOutgoing, 0, kNone, LockStatus::Disabled),
+              "AT+CLCK=\"AO\",0\r");
+    EXPECT_EQ(Switch(AllOutgoingServices, LockStatus::Disabled), "AT+CLCK=\"AG\",0,\"1919\"\r")
+        << "AO is no longer barred";
+
+    StartWith("EnablePelmDECallBarring", "262010000000001");
+    EXPECT_EQ(Exchange(kNotAllowed, Ioctl::SetCallBarringStatus, AllOutgoingServices, 0, kNone, LockStatus::Disabled),
+              "AT+CLCK=\"AG\",0\r");
+    EXPECT_THAT(completion, Succeeds()) << "nothing was barred";
+}
+
 TEST_F(Barring, ARefusalToLiftNothingCountsAsSuccess) {
     for (const auto& [setting, imsi] : {std::pair{"EnablePelmDECallBarring", "262010000000001"},
                                         std::pair{"EnableCindervaleCBWorkaround", "734040000000001"}}) {

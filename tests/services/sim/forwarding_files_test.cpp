@@ -31,6 +31,16 @@ protected:
                Access(ReadRecord, 0x6FCB, record, 4, 16));
     }
 
+    // The client's record 1, and what goes to each record. Both answers are `reply`.
+    void WriteCfis(const std::string& given, const std::string& line2, const std::string& line1,
+                   std::string_view reply = kWritten) {
+        const HRESULT id =
+            client.Request(Ioctl::SendRestrictedSimCmd, Access(UpdateRecord, 0x6FCB, 1, 4, 16, given + kRestOfRecord));
+        modem.Expect("AT+CRSM=220,28619,2,4,16," + line2 + kRestOfRecord + "\r").Reply(reply);
+        modem.Expect("AT+CRSM=220,28619,1,4,16," + line1 + kRestOfRecord + "\r").Reply(reply);
+        std::ignore = client.Completion(id);
+    }
+
     // A query for all classes is about both lines.
     void AskAboutBothLines() { Ask("AT+CCFC=1,2\r", kError, Ioctl::GetCallForwardingSettings, 2, 7); }
 
@@ -92,10 +102,25 @@ TEST_F(ForwardingFlags, TheSecondRecordIsReadAndWrittenAlongWithTheFirst) {
     EXPECT_EQ(Indicators(), 0x40000400U);
 
     AskAboutBothLines();
-    client.Request(Ioctl::SendRestrictedSimCmd, Access(UpdateRecord, 0x6FCB, 1, 4, 16, "0100" + kRestOfRecord));
-    EXPECT_THAT(modem.AnswerAll(), ElementsAre("AT+CRSM=220,28619,2,4,16,0200" + kRestOfRecord + "\r",
-                                               "AT+CRSM=220,28619,1,4,16,0100" + kRestOfRecord + "\r"));
+    WriteCfis("0100", "0200", "0100");
     EXPECT_EQ(State(), 0U);
+}
+
+TEST_F(ForwardingFlags, ARefusedWriteLeavesTheCopiesAndTheStateAsTheyWere) {
+    StartWithTwoLines();
+    ReadCfis(2, "00");
+    ReadCfis(1, "01");
+    modem.Expect("AT+CRSM=178,28619,2,4,16\r").Reply(Holds("0201" + kRestOfRecord));
+    ASSERT_EQ(State(), 3U);
+
+    AskAboutBothLines();
+    for (const std::string_view refusal : {std::string_view("+CRSM: 152,4\r\n0\r"), kError, kOk}) {
+        WriteCfis("0100", "0200", "0100", refusal);
+        EXPECT_EQ(State(), 3U) << refusal;
+    }
+    Ask("AT+CCFC=1,2,,,1\r", kError, Ioctl::GetCallForwardingSettings, 2, 1);  // about line 1 only
+    WriteCfis("0100", "0201", "0100");
+    EXPECT_EQ(State(), 2U);
 }
 
 }  // namespace
