@@ -155,18 +155,22 @@ void SetTextCentre(std::string_view field, AddressRecord& centre) {
 }
 
 bool ParsePdu(std::string_view hex, MessageDirection direction, ServiceCentreField serviceCentre, Message& message) {
-    if (serviceCentre == ServiceCentreField::Absent) return ParseTpdu(ByteReader(HexToBytes(hex)), direction, message);
+    const bool withCentre = serviceCentre == ServiceCentreField::Present;
+    const bool textCentre = withCentre && hex.starts_with('+');
+    if (textCentre && hex.size() < kTextCentreLength) return false;
+    const auto octets = CheckedHexToBytes(textCentre ? hex.substr(kTextCentreLength) : hex);
+    if (!octets) return false;
 
-    message.params = Message::kServiceCentre;
-    if (hex.starts_with('+')) {
-        if (hex.size() < kTextCentreLength) return false;
-        SetTextCentre(hex.substr(0, kTextCentreLength), message.serviceCentre);
-        return ParseTpdu(ByteReader(HexToBytes(hex.substr(kTextCentreLength))), direction, message);
+    ByteReader pdu(*octets);
+    if (withCentre) {
+        message.params = Message::kServiceCentre;
+        if (textCentre) {
+            SetTextCentre(hex.substr(0, kTextCentreLength), message.serviceCentre);
+        } else if (!DecodeAddressField(pdu, AddressForm::ServiceCentre, message.serviceCentre)) {
+            return false;
+        }
     }
-    const Bytes octets = HexToBytes(hex);
-    ByteReader pdu(octets);
-    return DecodeAddressField(pdu, AddressForm::ServiceCentre, message.serviceCentre) &&
-           ParseTpdu(pdu, direction, message);
+    return ParseTpdu(pdu, direction, message);
 }
 
 }  // namespace

@@ -52,8 +52,13 @@ TEST_F(Arrivals, ABadMessageIsDroppedAndHarmsNeitherTheNextNorAnAwaitedReply) {
     const std::string pdu = kCentre + Deliver{}.Hex();
     const HRESULT id = client.Request(Ioctl::SendStoredMsg, 1, 0);
     modem.Expect("AT+CMSS=1\r");
-    for (const std::string& bad : {"+CMT: ,024\r\n" + pdu, "+CMT: ,40\r\n" + pdu, "+CMT: ,23\r\n" + pdu,
-                                   "+CMT: ,2147483672\r\n" + pdu, std::string("+CMT: ,1\r\nFF91")}) {
+    // The same message with one character that is no hexadecimal digit, in the address and in the text.
+    const std::string blotted = kCentre + Deliver{.originator = "0C91947110325G76"}.Hex();
+    const std::string smudged = kCentre + Deliver{.data = "05E8329BFD0G"}.Hex();
+    for (const std::string& bad :
+         {"+CMT: ,024\r\n" + pdu, "+CMT: ,40\r\n" + pdu, "+CMT: ,23\r\n" + pdu, "+CMT: ,2147483672\r\n" + pdu,
+          std::string("+CMT: ,1\r\nFF91"), "+CMT: ,24\r\n" + blotted, "+CMT: ,24\r\n" + smudged,
+          "+CDS: 25\r\n" + StatusReport("0 "), std::string("+CBM: 7\r\n001200320111EG")}) {
         EXPECT_THAT(Report(bad + "\r\n" + NewMessage({})), SizeIs(2)) << bad;
     }
     modem.Reply("+CMSS: 5\r\n0\r");

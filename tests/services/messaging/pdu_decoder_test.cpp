@@ -1,3 +1,4 @@
+#include <cctype>
 #include <random>
 
 #include "core/switches.h"
@@ -228,6 +229,22 @@ TEST_F(PduDecoder, WhatIsCutShortOrTooLongOrGoesTheWrongWayIsRefused) {
     EXPECT_FALSE(Incoming(Deliver{.originator = "FF91" + std::string(256, '1')}.Hex()));
     EXPECT_FALSE(Incoming("0100" + kParty + "0000" + kHello));
     EXPECT_FALSE(Outgoing(Deliver{}.Hex()));
+}
+
+TEST_F(PduDecoder, APduIsHexadecimalDigitsOfEitherCase) {
+    const std::string tpdu = Deliver{}.Hex();
+    std::string lower = tpdu;
+    std::ranges::transform(lower, lower.begin(), [](char c) { return std::tolower(c); });
+    EXPECT_EQ(Pack(Incoming(lower).value()), Pack(Incoming(tpdu).value()));
+    for (const std::size_t at : {std::size_t{0}, std::size_t{5}, tpdu.size() - 1}) {
+        for (const char stray : {'G', ' ', '\0'}) {
+            std::string bad = tpdu;
+            bad[at] = stray;
+            EXPECT_FALSE(Incoming(bad)) << bad;
+            EXPECT_FALSE(Incoming(kCentre + bad, ServiceCentreField::Present)) << bad;
+            EXPECT_FALSE(Incoming("+49172227004" + bad, ServiceCentreField::Present)) << bad;
+        }
+    }
 }
 
 TEST_F(PduDecoder, NoDamageMakesALengthPassItsField) {

@@ -112,6 +112,7 @@ TEST_F(MessageRequests, TheStatusOfAStoredMessageTellsItsDirection) {
     for (const char* header : {"+CMGR: 2,,24", "+CMGR: 1,,25", "+CMGR: 1,,2147483672"}) {
         EXPECT_THAT(read(header + ("\r\n" + deliver)), FailsWith(E_FAIL)) << header;
     }
+    EXPECT_THAT(read("+CMGR: 1,,24\r\n" + kCentre + Deliver{.data = "05E8329BFD0G"}.Hex()), FailsWith(E_FAIL));
 }
 
 TEST_F(MessageRequests, AStoredPduOfDigitsAloneIsNoResultCodeHoweverItIsSplit) {
