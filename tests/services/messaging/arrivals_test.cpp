@@ -12,6 +12,11 @@ std::string NewMessage(const Deliver& message) {
     return Format("\r\n+CMT: ,%u\r\n%s%s\r\n", message.Hex().size() / 2, kCentre, message.Hex());
 }
 
+// A status report without its service centre, its length in octets.
+std::string NewStatusReport(const std::string& tpdu) {
+    return Format("+CDS: %u\r\n%s\r\n", tpdu.size() / 2, tpdu);
+}
+
 DWORD UnattendedTimeLeft() {
     DWORD deadline = 0;
     platform::WithUnattendedBlock([&](const platform::UnattendedBlock& block) { deadline = block.deadline; });
@@ -75,6 +80,16 @@ TEST_F(Arrivals, AStatusReportMayBeCountedInCharactersOrInOctets) {
                 << length << ' ' << centre;
         }
     }
+}
+
+TEST_F(Arrivals, AnAddressOfAnOddNumberOfDigitsEndsWhereItsLengthSays) {
+    Start();
+    const auto delivered = Report(NewMessage({.originator = "03814321"}));
+    ASSERT_THAT(delivered, ElementsAre(Is(Notify::MessageCopy), Is(Notify::Message)));
+    EXPECT_EQ(TextOf(delivered[1].As<MessageRecord>().deliver.originator), u"341");
+    const auto reported = Report(NewStatusReport("06070B91947110325476" + kNoon + kNoon + "00"));
+    ASSERT_THAT(reported, ElementsAre(Is(Notify::StatusReport)));
+    EXPECT_EQ(TextOf(reported[0].As<MessageRecord>().statusReport.recipient), u"49170123456");
 }
 
 TEST_F(Arrivals, StoredMessagesAreAnnouncedWithTheirPlace) {

@@ -38,6 +38,10 @@ TEST_F(PduDecoder, ADeliverFillsEveryField) {
     EXPECT_EQ(message.deliver.centreTime, (CalendarTime{2020, 1, 0, 1, 12, 34, 56, 0}));
     EXPECT_EQ(Pack(message.deliver.userData), Pack(Submit().submit.userData));
 
+    // The service centre counts octets: its filler is there only to be skipped.
+    EXPECT_EQ(TextOf(Incoming("0591947122F2" + Deliver{}.Hex(), ServiceCentreField::Present).value().serviceCentre),
+              u"4917222");
+
     const auto textCentre = Incoming("+49172227004" + Deliver{}.Hex(), ServiceCentreField::Present).value();
     EXPECT_EQ(Pack(textCentre.serviceCentre), Pack(Address(u"49172227004")));
     EXPECT_EQ(textCentre.deliver.userData.textLength, 5U);
@@ -58,6 +62,9 @@ TEST_F(PduDecoder, Addresses) {
         {"0DD031D98C56B3DD00", 5, 5, 0, u"1234567"},  // the spare bits are no '@'
         {"0ED031D98C56B3DD70", 5, 5, 0, u"12345678"},
         {"0BD0404D64D35000", 5, 5, 0, u"Ambrel"},
+        {"03814321", 7, 0, 1, u"341"},  // the filler need not be F
+        {"038143F1", 7, 0, 1, u"341"},
+        {"FF91" + std::string(256, '1'), 7, 1, 1, std::u16string(255, u'1')},  // the longest fits the record
     };
     for (const auto& [field, params, type, plan, text] : cases) {
         const AddressRecord address = Decode({.originator = field}).originator;
@@ -226,7 +233,6 @@ TEST_F(PduDecoder, WhatIsCutShortOrTooLongOrGoesTheWrongWayIsRefused) {
     }
     EXPECT_FALSE(Incoming("FF91", ServiceCentreField::Present));
     EXPECT_FALSE(Incoming("FF91" + std::string(508, '1') + Deliver{}.Hex(), ServiceCentreField::Present));
-    EXPECT_FALSE(Incoming(Deliver{.originator = "FF91" + std::string(256, '1')}.Hex()));
     EXPECT_FALSE(Incoming("0100" + kParty + "0000" + kHello));
     EXPECT_FALSE(Outgoing(Deliver{}.Hex()));
 }
