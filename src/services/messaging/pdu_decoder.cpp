@@ -103,6 +103,7 @@ bool ParseStatusReportMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
 
     BYTE present = 0;
     if (!pdu.Read(present)) return true;
+    if (!SkipIndicatorExtensions(pdu, present)) return false;
     if (present & ReportParameter::Protocol) {
         if (!DecodeProtocolId(pdu, report.protocolId)) return false;
         message.params |= Message::kProtocolId;

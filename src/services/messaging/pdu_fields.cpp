@@ -194,6 +194,13 @@ void EncodeAddressField(PduWriter& pdu, AddressForm form, const AddressRecord& a
     pdu.PutBytes(value->octets);
 }
 
+bool SkipIndicatorExtensions(ByteReader& pdu, BYTE first) {
+    for (BYTE last = first; last & kExtensionBit;) {
+        if (!pdu.Read(last)) return false;
+    }
+    return true;
+}
+
 bool DecodeProtocolId(ByteReader& pdu, ProtocolId& protocolId) {
     BYTE octet = 0;
     if (!pdu.Read(octet)) return false;

@@ -65,13 +65,9 @@ bool DecodeRelativeValidity(ByteReader& pdu, CalendarTime& duration) {
 void DecodeEnhancedValidity(ByteReader field, CalendarTime& duration) {
     enum Form { kRelative = 1, kSeconds, kClock };
     constexpr BYTE kFormMask = 0x07;
-    constexpr BYTE kExtended = 0x80;
 
     BYTE indicator = 0;
-    if (!field.Read(indicator)) return;
-    for (BYTE last = indicator; last & kExtended;) {
-        if (!field.Read(last)) return;
-    }
+    if (!field.Read(indicator) || !SkipIndicatorExtensions(field, indicator)) return;
     switch (indicator & kFormMask) {
         case kRelative: std::ignore = DecodeRelativeValidity(field, duration); break;
         case kSeconds:

@@ -92,6 +92,33 @@ TEST_F(Arrivals, AnAddressOfAnOddNumberOfDigitsEndsWhereItsLengthSays) {
     EXPECT_EQ(TextOf(reported[0].As<MessageRecord>().statusReport.recipient), u"49170123456");
 }
 
+// The parameter indicator may run over further octets (bit 7); the first one tells which fields follow.
+TEST_F(Arrivals, AStatusReportKeepsTheFieldsOfAnExtendedParameterIndicator) {
+    Start();
+    const struct {
+        std::string indicator, fields;
+        DWORD params;
+        ProtocolId protocolId;
+        Alphabet alphabet;
+        DWORD textLength;
+        std::string text;
+    } cases[] = {
+        {"8600", "080400480069", 0x9003996, ProtocolId::Unknown, Alphabet::Ucs2, 2, "00480069"},
+        {"878000", "4100" + kHello, 0x9003B96, ProtocolId::ReplaceType1, Alphabet::Default, 5, "E8329BFD06"},
+        {"8107", "41", 0x3396, ProtocolId::ReplaceType1, Alphabet{}, 0, ""},
+    };
+    for (const auto& [indicator, fields, params, protocolId, alphabet, textLength, text] : cases) {
+        const auto reported = Report(NewStatusReport(StatusReport("07") + indicator + fields));
+        ASSERT_THAT(reported, ElementsAre(Is(Notify::StatusReport))) << indicator;
+        const auto message = reported[0].As<MessageRecord>();
+        const StatusReportFields& report = message.statusReport;
+        EXPECT_EQ(message.params, params) << indicator;
+        EXPECT_EQ(Pack(report.protocolId, report.coding.alphabet), Pack(protocolId, alphabet)) << indicator;
+        EXPECT_EQ(report.userData.textLength, textLength) << indicator;
+        EXPECT_EQ(HexOf(report.userData.text, text.size() / 2), text) << indicator;
+    }
+}
+
 TEST_F(Arrivals, StoredMessagesAreAnnouncedWithTheirPlace) {
     Start();
     EXPECT_THAT(
