@@ -82,6 +82,34 @@ TEST_F(Arrivals, AStatusReportMayBeCountedInCharactersOrInOctets) {
     }
 }
 
+TEST_F(Arrivals, ATimeStampThatNamesNoRealTimeIsLeftOutOfTheMessage) {
+    Start();
+    // 1 January 2020 with the month and with the day 0, 30 February 2020, a second of the digits 2 and 10
+    for (const std::string stamp : {"02001021436500", "02100021436500", "02200321436500", "0210102143A200"}) {
+        const auto delivered = Report(NewMessage({.time = stamp}));
+        ASSERT_THAT(delivered, ElementsAre(Is(Notify::MessageCopy), Is(Notify::Message))) << stamp;
+        const auto message = delivered[1].As<MessageRecord>();
+        EXPECT_EQ(message.params, 0x09000A0FU) << stamp;
+        EXPECT_EQ(message.deliver.centreTime, CalendarTime{}) << stamp;
+        EXPECT_EQ(HexOf(message.deliver.userData.text, 5), "E8329BFD06") << stamp;
+
+        const auto discharged = Report(NewStatusReport("0607" + kParty + kNoon + stamp + "00"));
+        ASSERT_THAT(discharged, ElementsAre(Is(Notify::StatusReport))) << stamp;
+        const auto report = discharged[0].As<MessageRecord>();
+        EXPECT_EQ(Pack(report.params, report.statusReport.reference), Pack(0x3096, 7)) << stamp;
+        EXPECT_EQ(report.statusReport.centreTime, (CalendarTime{2020, 1, 0, 1, 12, 34, 56}));
+        EXPECT_EQ(report.statusReport.dischargeTime, CalendarTime{}) << stamp;
+
+        const auto stamped = Report(NewStatusReport("0607" + kParty + stamp + kNoon + "00"));
+        ASSERT_THAT(stamped, ElementsAre(Is(Notify::StatusReport))) << stamp;
+        EXPECT_EQ(stamped[0].As<MessageRecord>().params, 0x3116U) << stamp;
+    }
+    // The leap day is real.
+    const auto leapDay = Report(NewMessage({.time = "02209221436500"}));
+    ASSERT_THAT(leapDay, ElementsAre(Is(Notify::MessageCopy), Is(Notify::Message)));
+    EXPECT_EQ(leapDay[1].As<MessageRecord>().deliver.centreTime, (CalendarTime{2020, 2, 0, 29, 12, 34, 56}));
+}
+
 TEST_F(Arrivals, AnAddressOfAnOddNumberOfDigitsEndsWhereItsLengthSays) {
     Start();
     const auto delivered = Report(NewMessage({.originator = "03814321"}));

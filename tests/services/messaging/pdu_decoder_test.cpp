@@ -123,7 +123,9 @@ TEST_F(PduDecoder, TimeStampsBecomeUtc) {
     EXPECT_EQ(utc("0210102100004A"), (CalendarTime{2020, 1, 0, 1, 18}));
     EXPECT_EQ(utc("09101000000000").year, 2090);
     EXPECT_EQ(utc("19101000000000").year, 1991);
-    EXPECT_FALSE(Incoming(Deliver{.time = "12209200000000"}.Hex()));  // 29 February 2021
+    const MessageRecord leapDayOfNoLeapYear = Incoming(Deliver{.time = "12209200000000"}.Hex()).value();
+    EXPECT_EQ(leapDayOfNoLeapYear.params, 0x09000A0EU);
+    EXPECT_EQ(leapDayOfNoLeapYear.deliver.centreTime, CalendarTime{});
 
     platform::SetUtcOffset(90min);
     g_switches.TrustTimeZoneField = 0;
