@@ -119,6 +119,11 @@ Bytes HexToBytes(std::string_view hex) {
     return bytes;
 }
 
+std::optional<Bytes> CheckedHexToBytes(std::string_view hex) {
+    if (hex.find_first_not_of(kHexDigits) != std::string_view::npos) return std::nullopt;
+    return HexToBytes(hex);
+}
+
 std::string BytesToHex(ByteView bytes) {
     std::string hex;
     for (const BYTE byte : bytes) hex += {HexDigitOfNibble(byte >> 4), HexDigitOfNibble(byte)};

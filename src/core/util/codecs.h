@@ -18,7 +18,7 @@ enum class Encoding : DWORD {
 
 inline constexpr std::size_t kNoLimit = std::string_view::npos;
 
-// Hexadecimal text. It is written in upper case and read in either; what is no digit reads as 0.
+// Hexadecimal text. It is written in upper case and read in either; unless checked, what is no digit reads as 0.
 
 inline constexpr std::string_view kDecimalDigits = "0123456789";
 inline constexpr std::string_view kHexDigits = "0123456789ABCDEFabcdef";
@@ -41,6 +41,8 @@ inline char HexDigitOfNibble(unsigned nibble) {
 }
 
 Bytes HexToBytes(std::string_view hex);  // an odd last digit is ignored
+// For a PDU, where a character read as 0 would make another message: nothing when any character is no digit.
+std::optional<Bytes> CheckedHexToBytes(std::string_view hex);
 std::string BytesToHex(ByteView bytes);
 std::u16string HexToUnicodeString(std::string_view hex);  // four digits a character
 

@@ -51,8 +51,9 @@ WCHAR HomeScreenCharacter(BYTE code) {
 }  // namespace
 
 std::optional<MessageRecord> ParseCellBroadcastPDU(std::string_view hex) {
-    const Bytes all = HexToBytes(hex);
-    ByteReader octets(all);
+    const auto all = CheckedHexToBytes(hex);
+    if (!all) return std::nullopt;
+    ByteReader octets(*all);
     MessageRecord message;
     BroadcastFields& page = message.broadcast;
     BYTE coding = 0;

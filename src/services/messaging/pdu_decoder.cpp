@@ -29,6 +29,21 @@ void Begin(Message& message, MessageType type, BYTE firstOctet, DWORD fields) {
     message.params |= Message::kType | Message::kFlags | fields;
 }
 
+// A service centre's clock can be wrong in any way. A time that names no real one is left out: the message counts all
+// the same.
+void SetTime(const std::optional<CalendarTime>& time, CalendarTime& field, DWORD param, Message& message) {
+    if (!time) return;
+    field = *time;
+    message.params |= param;
+}
+
+bool ReadTimeStamp(ByteReader& pdu, CalendarTime& field, DWORD param, Message& message) {
+    std::optional<CalendarTime> time;
+    if (!DecodeTimeStamp(pdu, time)) return false;
+    SetTime(time, field, param, message);
+    return true;
+}
+
 // CPHS switches a line's voice-mail indicator with a message from a special two-character originator.
 bool IsLineVoiceMailIndication(ByteReader originator) {
     constexpr BYTE kAlphanumeric = 0xD0;
@@ -63,13 +78,12 @@ void KeepIndicationOffSim(DeliverFields& deliver) {
 }
 
 bool ParseDeliverMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
-    Begin(message, MessageType::Deliver, firstOctet,
-          Message::kOriginator | Message::kProtocolId | Message::kCoding | Message::kCentreTime);
+    Begin(message, MessageType::Deliver, firstOctet, Message::kOriginator | Message::kProtocolId | Message::kCoding);
     DeliverFields& deliver = message.deliver;
     const bool lineIndication = IsLineVoiceMailIndication(pdu);
     if (!DecodeAddressField(pdu, AddressForm::Party, deliver.originator) ||
         !DecodeProtocolId(pdu, deliver.protocolId) || !DecodeDataCoding(pdu, deliver.coding) ||
-        !DecodeTimeStamp(pdu, deliver.centreTime)) {
+        !ReadTimeStamp(pdu, deliver.centreTime, Message::kCentreTime, message)) {
         return false;
     }
     ConvertReturnCall(deliver);
@@ -79,30 +93,33 @@ bool ParseDeliverMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
 
 bool ParseSubmitMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
     Begin(message, MessageType::Submit, firstOctet,
-          Message::kDestination | Message::kProtocolId | Message::kCoding | Message::kValidityFormat |
-              Message::kValidity);
+          Message::kDestination | Message::kProtocolId | Message::kCoding | Message::kValidityFormat);
     SubmitFields& submit = message.submit;
     submit.validityFormat = kValidityFormats[(firstOctet >> kValidityFormatShift) % std::size(kValidityFormats)];
     DWORD reference = 0;
-    return ReadOctet(pdu, reference) && DecodeAddressField(pdu, AddressForm::Party, submit.destination) &&
-           DecodeProtocolId(pdu, submit.protocolId) && DecodeDataCoding(pdu, submit.coding) &&
-           DecodeValidity(pdu, submit.validityFormat, submit.validity) &&
-           ParseMsgHeaderAndBody(pdu, AlphabetOf(submit.coding), message, submit.userData);
+    std::optional<CalendarTime> validity;
+    if (!ReadOctet(pdu, reference) || !DecodeAddressField(pdu, AddressForm::Party, submit.destination) ||
+        !DecodeProtocolId(pdu, submit.protocolId) || !DecodeDataCoding(pdu, submit.coding) ||
+        !DecodeValidity(pdu, submit.validityFormat, validity)) {
+        return false;
+    }
+    SetTime(validity, submit.validity, Message::kValidity, message);
+    return ParseMsgHeaderAndBody(pdu, AlphabetOf(submit.coding), message, submit.userData);
 }
 
 bool ParseStatusReportMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
-    Begin(message, MessageType::StatusReport, firstOctet,
-          Message::kReference | Message::kRecipient | Message::kReportedCentreTime | Message::kDischargeTime |
-              Message::kStatus);
+    Begin(message, MessageType::StatusReport, firstOctet, Message::kReference | Message::kRecipient | Message::kStatus);
     StatusReportFields& report = message.statusReport;
     if (!ReadOctet(pdu, report.reference) || !DecodeAddressField(pdu, AddressForm::Party, report.recipient) ||
-        !DecodeTimeStamp(pdu, report.centreTime) || !DecodeTimeStamp(pdu, report.dischargeTime) ||
+        !ReadTimeStamp(pdu, report.centreTime, Message::kReportedCentreTime, message) ||
+        !ReadTimeStamp(pdu, report.dischargeTime, Message::kDischargeTime, message) ||
         !DecodeMessageStatus(pdu, report.status)) {
         return false;
     }
 
     BYTE present = 0;
     if (!pdu.Read(present)) return true;
+    if (!SkipIndicatorExtensions(pdu, present)) return false;
     if (present & ReportParameter::Protocol) {
         if (!DecodeProtocolId(pdu, report.protocolId)) return false;
         message.params |= Message::kProtocolId;
@@ -155,18 +172,22 @@ void SetTextCentre(std::string_view field, AddressRecord& centre) {
 }
 
 bool ParsePdu(std::string_view hex, MessageDirection direction, ServiceCentreField serviceCentre, Message& message) {
-    if (serviceCentre == ServiceCentreField::Absent) return ParseTpdu(ByteReader(HexToBytes(hex)), direction, message);
+    const bool withCentre = serviceCentre == ServiceCentreField::Present;
+    const bool textCentre = withCentre && hex.starts_with('+');
+    if (textCentre && hex.size() < kTextCentreLength) return false;
+    const auto octets = CheckedHexToBytes(textCentre ? hex.substr(kTextCentreLength) : hex);
+    if (!octets) return false;
 
-    message.params = Message::kServiceCentre;
-    if (hex.starts_with('+')) {
-        if (hex.size() < kTextCentreLength) return false;
-        SetTextCentre(hex.substr(0, kTextCentreLength), message.serviceCentre);
-        return ParseTpdu(ByteReader(HexToBytes(hex.substr(kTextCentreLength))), direction, message);
+    ByteReader pdu(*octets);
+    if (withCentre) {
+        message.params = Message::kServiceCentre;
+        if (textCentre) {
+            SetTextCentre(hex.substr(0, kTextCentreLength), message.serviceCentre);
+        } else if (!DecodeAddressField(pdu, AddressForm::ServiceCentre, message.serviceCentre)) {
+            return false;
+        }
     }
-    const Bytes octets = HexToBytes(hex);
-    ByteReader pdu(octets);
-    return DecodeAddressField(pdu, AddressForm::ServiceCentre, message.serviceCentre) &&
-           ParseTpdu(pdu, direction, message);
+    return ParseTpdu(pdu, direction, message);
 }
 
 }  // namespace

@@ -89,10 +89,14 @@ std::optional<BYTE> EncodeTypeOfAddress(const AddressRecord& address) {
     return type | *plan;
 }
 
-bool DecodeDigits(ByteView octets, std::span<WCHAR> text) {
+// The count decides where the digits end: the high half of the last octet of an odd number is no digit, whatever it
+// holds (3GPP TS 23.040 clause 9.1.2.5).
+bool DecodeDigits(ByteView octets, std::size_t semiOctets, std::span<WCHAR> text) {
     std::size_t length = 0;
+    std::size_t taken = 0;
     for (const BYTE octet : octets) {
         for (const int nibble : {octet & 0xF, octet >> 4}) {
+            if (taken++ == semiOctets) return true;
             if (nibble == kFiller) continue;
             if (length + 1 == text.size()) return false;
             text[length++] = static_cast<WCHAR>(kSemiOctets[nibble]);
@@ -175,7 +179,7 @@ bool DecodeAddressField(ByteReader& pdu, AddressForm form, AddressRecord& addres
     DecodeTypeOfAddress(typeOfAddress, address);
     address.params |= AddressRecord::kAddress;
     return address.type == AddressType::Alphanumeric ? DecodeName(value, semiOctets, address.address)
-                                                     : DecodeDigits(value, address.address);
+                                                     : DecodeDigits(value, semiOctets, address.address);
 }
 
 void EncodeAddressField(PduWriter& pdu, AddressForm form, const AddressRecord& address) {
@@ -188,6 +192,13 @@ void EncodeAddressField(PduWriter& pdu, AddressForm form, const AddressRecord& a
     pdu.Put(form == AddressForm::ServiceCentre ? value->octets.size() + 1 : value->semiOctets);
     pdu.Put(*typeOfAddress);
     pdu.PutBytes(value->octets);
+}
+
+bool SkipIndicatorExtensions(ByteReader& pdu, BYTE first) {
+    for (BYTE last = first; last & kExtensionBit;) {
+        if (!pdu.Read(last)) return false;
+    }
+    return true;
 }
 
 bool DecodeProtocolId(ByteReader& pdu, ProtocolId& protocolId) {

@@ -31,10 +31,35 @@ BYTE ToSwappedBcd(WORD value) {
     return static_cast<BYTE>(value % 10 << 4 | value / 10 % 10);
 }
 
+bool IsSwappedBcd(BYTE octet) {
+    constexpr int kLastDigit = 9;
+    return (octet & 0xF) <= kLastDigit && octet >> 4 <= kLastDigit;
+}
+
 bool Exists(const platform::DateTime& time) {
     using namespace std::chrono;
     return (year{time.year} / month{time.month} / day{time.day}).ok() && time.hour < 24 && time.minute < 60 &&
            time.second < 60;
+}
+
+struct TimeStamp {
+    BYTE year, month, day, hour, minute, second, zone;
+};
+
+// Nothing when the digits name no real time: a digit above 9, month 0, 30 February.
+std::optional<platform::DateTime> LocalTimeOf(const TimeStamp& stamp) {
+    constexpr WORD kLastYearOfThisCentury = 90;
+    const BYTE digits[] = {stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second};
+    if (!std::ranges::all_of(digits, IsSwappedBcd)) return std::nullopt;
+
+    const WORD year = FromSwappedBcd(stamp.year);
+    const platform::DateTime local{.year = static_cast<WORD>(year + (year <= kLastYearOfThisCentury ? 2000 : 1900)),
+                                   .month = FromSwappedBcd(stamp.month),
+                                   .day = FromSwappedBcd(stamp.day),
+                                   .hour = FromSwappedBcd(stamp.hour),
+                                   .minute = FromSwappedBcd(stamp.minute),
+                                   .second = FromSwappedBcd(stamp.second)};
+    return Exists(local) ? std::optional{local} : std::nullopt;
 }
 
 std::chrono::minutes PhoneBias() {
@@ -65,13 +90,9 @@ bool DecodeRelativeValidity(ByteReader& pdu, CalendarTime& duration) {
 void DecodeEnhancedValidity(ByteReader field, CalendarTime& duration) {
     enum Form { kRelative = 1, kSeconds, kClock };
     constexpr BYTE kFormMask = 0x07;
-    constexpr BYTE kExtended = 0x80;
 
     BYTE indicator = 0;
-    if (!field.Read(indicator)) return;
-    for (BYTE last = indicator; last & kExtended;) {
-        if (!field.Read(last)) return;
-    }
+    if (!field.Read(indicator) || !SkipIndicatorExtensions(field, indicator)) return;
     switch (indicator & kFormMask) {
         case kRelative: std::ignore = DecodeRelativeValidity(field, duration); break;
         case kSeconds:
@@ -90,29 +111,20 @@ void DecodeEnhancedValidity(ByteReader field, CalendarTime& duration) {
 
 }  // namespace
 
-bool DecodeTimeStamp(ByteReader& pdu, CalendarTime& time) {
-    constexpr WORD kLastYearOfThisCentury = 90;
-    struct {
-        BYTE year, month, day, hour, minute, second, zone;
-    } stamp{};
+bool DecodeTimeStamp(ByteReader& pdu, std::optional<CalendarTime>& time) {
+    TimeStamp stamp{};
     if (!pdu.Read(stamp)) return false;
+    time.reset();
+    const auto local = LocalTimeOf(stamp);
+    if (!local) return true;
 
-    const WORD year = FromSwappedBcd(stamp.year);
-    const platform::DateTime local{.year = static_cast<WORD>(year + (year <= kLastYearOfThisCentury ? 2000 : 1900)),
-                                   .month = FromSwappedBcd(stamp.month),
-                                   .day = FromSwappedBcd(stamp.day),
-                                   .hour = FromSwappedBcd(stamp.hour),
-                                   .minute = FromSwappedBcd(stamp.minute),
-                                   .second = FromSwappedBcd(stamp.second)};
-    if (!Exists(local)) return false;
-
-    const platform::DateTime utc = platform::ToDateTime(platform::ToTimePoint(local) + ZoneBias(stamp.zone));
-    time = {.year = utc.year,
-            .month = utc.month,
-            .day = utc.day,
-            .hour = utc.hour,
-            .minute = utc.minute,
-            .second = utc.second};
+    const platform::DateTime utc = platform::ToDateTime(platform::ToTimePoint(*local) + ZoneBias(stamp.zone));
+    time = CalendarTime{.year = utc.year,
+                        .month = utc.month,
+                        .day = utc.day,
+                        .hour = utc.hour,
+                        .minute = utc.minute,
+                        .second = utc.second};
     return true;
 }
 
@@ -124,13 +136,14 @@ void EncodeTimeStamp(PduWriter& pdu, const CalendarTime& time) {
     pdu.Put(kUtc);
 }
 
-bool DecodeValidity(ByteReader& pdu, ValidityFormat format, CalendarTime& validity) {
+bool DecodeValidity(ByteReader& pdu, ValidityFormat format, std::optional<CalendarTime>& validity) {
     constexpr std::size_t kEnhancedLength = 7;
+    if (format == ValidityFormat::Absolute) return DecodeTimeStamp(pdu, validity);
+    CalendarTime& duration = validity.emplace();
     switch (format) {
-        case ValidityFormat::Relative: return DecodeRelativeValidity(pdu, validity);
-        case ValidityFormat::Absolute: return DecodeTimeStamp(pdu, validity);
+        case ValidityFormat::Relative: return DecodeRelativeValidity(pdu, duration);
         case ValidityFormat::Enhanced:
-            DecodeEnhancedValidity(pdu.First(kEnhancedLength), validity);
+            DecodeEnhancedValidity(pdu.First(kEnhancedLength), duration);
             return pdu.Skip(kEnhancedLength);
         default: return true;
     }

@@ -5,11 +5,13 @@
 
 namespace vantor {
 
-// Gives UTC; fails for a date or time that does not exist.
-[[nodiscard]] bool DecodeTimeStamp(ByteReader& pdu, CalendarTime& time);
+// Gives UTC, or nothing for a date or time that does not exist (month 0, 30 February). Fails only when the stamp is
+// not all there.
+[[nodiscard]] bool DecodeTimeStamp(ByteReader& pdu, std::optional<CalendarTime>& time);
 void EncodeTimeStamp(PduWriter& pdu, const CalendarTime& time);
 
-[[nodiscard]] bool DecodeValidity(ByteReader& pdu, ValidityFormat format, CalendarTime& validity);
+// Nothing only for an absolute time that does not exist; a duration is always there, if perhaps empty.
+[[nodiscard]] bool DecodeValidity(ByteReader& pdu, ValidityFormat format, std::optional<CalendarTime>& validity);
 // The duration is rounded up to the next one that the octet can stand for.
 void EncodeRelativeValidity(PduWriter& pdu, const CalendarTime& duration);
 

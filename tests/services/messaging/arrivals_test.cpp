@@ -12,6 +12,11 @@ std::string NewMessage(const Deliver& message) {
     return Format("\r\n+CMT: ,%u\r\n%s%s\r\n", message.Hex().size() / 2, kCentre, message.Hex());
 }
 
+// A status report without its service centre, its length in octets.
+std::string NewStatusReport(const std::string& tpdu) {
+    return Format("+CDS: %u\r\n%s\r\n", tpdu.size() / 2, tpdu);
+}
+
 DWORD UnattendedTimeLeft() {
     DWORD deadline = 0;
     platform::WithUnattendedBlock([&](const platform::UnattendedBlock& block) { deadline = block.deadline; });
@@ -52,8 +57,13 @@ TEST_F(Arrivals, ABadMessageIsDroppedAndHarmsNeitherTheNextNorAnAwaitedReply) {
     const std::string pdu = kCentre + Deliver{}.Hex();
     const HRESULT id = client.Request(Ioctl::SendStoredMsg, 1, 0);
     modem.Expect("AT+CMSS=1\r");
-    for (const std::string& bad : {"+CMT: ,024\r\n" + pdu, "+CMT: ,40\r\n" + pdu, "+CMT: ,23\r\n" + pdu,
-                                   "+CMT: ,2147483672\r\n" + pdu, std::string("+CMT: ,1\r\nFF91")}) {
+    // The same message with one character that is no hexadecimal digit, in the address and in the text.
+    const std::string blotted = kCentre + Deliver{.originator = "0C91947110325G76"}.Hex();
+    const std::string smudged = kCentre + Deliver{.data = "05E8329BFD0G"}.Hex();
+    for (const std::string& bad :
+         {"+CMT: ,024\r\n" + pdu, "+CMT: ,40\r\n" + pdu, "+CMT: ,23\r\n" + pdu, "+CMT: ,2147483672\r\n" + pdu,
+          std::string("+CMT: ,1\r\nFF91"), "+CMT: ,24\r\n" + blotted, "+CMT: ,24\r\n" + smudged,
+          "+CDS: 25\r\n" + StatusReport("0 "), std::string("+CBM: 7\r\n001200320111EG")}) {
         EXPECT_THAT(Report(bad + "\r\n" + NewMessage({})), SizeIs(2)) << bad;
     }
     modem.Reply("+CMSS: 5\r\n0\r");
@@ -69,6 +79,71 @@ TEST_F(Arrivals, AStatusReportMayBeCountedInCharactersOrInOctets) {
                         ElementsAre(Is(Notify::StatusReport)))
                 << length << ' ' << centre;
         }
+    }
+}
+
+TEST_F(Arrivals, ATimeStampThatNamesNoRealTimeIsLeftOutOfTheMessage) {
+    Start();
+    // 1 January 2020 with the month and with the day 0, 30 February 2020, a second of the digits 2 and 10
+    for (const std::string stamp : {"02001021436500", "02100021436500", "02200321436500", "0210102143A200"}) {
+        const auto delivered = Report(NewMessage({.time = stamp}));
+        ASSERT_THAT(delivered, ElementsAre(Is(Notify::MessageCopy), Is(Notify::Message))) << stamp;
+        const auto message = delivered[1].As<MessageRecord>();
+        EXPECT_EQ(message.params, 0x09000A0FU) << stamp;
+        EXPECT_EQ(message.deliver.centreTime, CalendarTime{}) << stamp;
+        EXPECT_EQ(HexOf(message.deliver.userData.text, 5), "E8329BFD06") << stamp;
+
+        const auto discharged = Report(NewStatusReport("0607" + kParty + kNoon + stamp + "00"));
+        ASSERT_THAT(discharged, ElementsAre(Is(Notify::StatusReport))) << stamp;
+        const auto report = discharged[0].As<MessageRecord>();
+        EXPECT_EQ(Pack(report.params, report.statusReport.reference), Pack(0x3096, 7)) << stamp;
+        EXPECT_EQ(report.statusReport.centreTime, (CalendarTime{2020, 1, 0, 1, 12, 34, 56}));
+        EXPECT_EQ(report.statusReport.dischargeTime, CalendarTime{}) << stamp;
+
+        const auto stamped = Report(NewStatusReport("0607" + kParty + stamp + kNoon + "00"));
+        ASSERT_THAT(stamped, ElementsAre(Is(Notify::StatusReport))) << stamp;
+        EXPECT_EQ(stamped[0].As<MessageRecord>().params, 0x3116U) << stamp;
+    }
+    // The leap day is real.
+    const auto leapDay = Report(NewMessage({.time = "02209221436500"}));
+    ASSERT_THAT(leapDay, ElementsAre(Is(Notify::MessageCopy), Is(Notify::Message)));
+    EXPECT_EQ(leapDay[1].As<MessageRecord>().deliver.centreTime, (CalendarTime{2020, 2, 0, 29, 12, 34, 56}));
+}
+
+TEST_F(Arrivals, AnAddressOfAnOddNumberOfDigitsEndsWhereItsLengthSays) {
+    Start();
+    const auto delivered = Report(NewMessage({.originator = "03814321"}));
+    ASSERT_THAT(delivered, ElementsAre(Is(Notify::MessageCopy), Is(Notify::Message)));
+    EXPECT_EQ(TextOf(delivered[1].As<MessageRecord>().deliver.originator), u"341");
+    const auto reported = Report(NewStatusReport("06070B91947110325476" + kNoon + kNoon + "00"));
+    ASSERT_THAT(reported, ElementsAre(Is(Notify::StatusReport)));
+    EXPECT_EQ(TextOf(reported[0].As<MessageRecord>().statusReport.recipient), u"49170123456");
+}
+
+// The parameter indicator may run over further octets (bit 7); the first one tells which fields follow.
+TEST_F(Arrivals, AStatusReportKeepsTheFieldsOfAnExtendedParameterIndicator) {
+    Start();
+    const struct {
+        std::string indicator, fields;
+        DWORD params;
+        ProtocolId protocolId;
+        Alphabet alphabet;
+        DWORD textLength;
+        std::string text;
+    } cases[] = {
+        {"8600", "080400480069", 0x9003996, ProtocolId::Unknown, Alphabet::Ucs2, 2, "00480069"},
+        {"878000", "4100" + kHello, 0x9003B96, ProtocolId::ReplaceType1, Alphabet::Default, 5, "E8329BFD06"},
+        {"8107", "41", 0x3396, ProtocolId::ReplaceType1, Alphabet{}, 0, ""},
+    };
+    for (const auto& [indicator, fields, params, protocolId, alphabet, textLength, text] : cases) {
+        const auto reported = Report(NewStatusReport(StatusReport("07") + indicator + fields));
+        ASSERT_THAT(reported, ElementsAre(Is(Notify::StatusReport))) << indicator;
+        const auto message = reported[0].As<MessageRecord>();
+        const StatusReportFields& report = message.statusReport;
+        EXPECT_EQ(message.params, params) << indicator;
+        EXPECT_EQ(Pack(report.protocolId, report.coding.alphabet), Pack(protocolId, alphabet)) << indicator;
+        EXPECT_EQ(report.userData.textLength, textLength) << indicator;
+        EXPECT_EQ(HexOf(report.userData.text, text.size() / 2), text) << indicator;
     }
 }
 

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <random>
 
 #include "core/switches.h"
@@ -37,6 +38,10 @@ TEST_F(PduDecoder, ADeliverFillsEveryField) {
     EXPECT_EQ(message.deliver.centreTime, (CalendarTime{2020, 1, 0, 1, 12, 34, 56, 0}));
     EXPECT_EQ(Pack(message.deliver.userData), Pack(Submit().submit.userData));
 
+    // The service centre counts octets: its filler is there only to be skipped.
+    EXPECT_EQ(TextOf(Incoming("0591947122F2" + Deliver{}.Hex(), ServiceCentreField::Present).value().serviceCentre),
+              u"4917222");
+
     const auto textCentre = Incoming("+49172227004" + Deliver{}.Hex(), ServiceCentreField::Present).value();
     EXPECT_EQ(Pack(textCentre.serviceCentre), Pack(Address(u"49172227004")));
     EXPECT_EQ(textCentre.deliver.userData.textLength, 5U);
@@ -57,6 +62,9 @@ TEST_F(PduDecoder, Addresses) {
         {"0DD031D98C56B3DD00", 5, 5, 0, u"1234567"},  // the spare bits are no '@'
         {"0ED031D98C56B3DD70", 5, 5, 0, u"12345678"},
         {"0BD0404D64D35000", 5, 5, 0, u"Ambrel"},
+        {"03814321", 7, 0, 1, u"341"},  // the filler need not be F
+        {"038143F1", 7, 0, 1, u"341"},
+        {"FF91" + std::string(256, '1'), 7, 1, 1, std::u16string(255, u'1')},  // the longest fits the record
     };
     for (const auto& [field, params, type, plan, text] : cases) {
         const AddressRecord address = Decode({.originator = field}).originator;
@@ -115,7 +123,9 @@ TEST_F(PduDecoder, TimeStampsBecomeUtc) {
     EXPECT_EQ(utc("0210102100004A"), (CalendarTime{2020, 1, 0, 1, 18}));
     EXPECT_EQ(utc("09101000000000").year, 2090);
     EXPECT_EQ(utc("19101000000000").year, 1991);
-    EXPECT_FALSE(Incoming(Deliver{.time = "12209200000000"}.Hex()));  // 29 February 2021
+    const MessageRecord leapDayOfNoLeapYear = Incoming(Deliver{.time = "12209200000000"}.Hex()).value();
+    EXPECT_EQ(leapDayOfNoLeapYear.params, 0x09000A0EU);
+    EXPECT_EQ(leapDayOfNoLeapYear.deliver.centreTime, CalendarTime{});
 
     platform::SetUtcOffset(90min);
     g_switches.TrustTimeZoneField = 0;
@@ -225,9 +235,24 @@ TEST_F(PduDecoder, WhatIsCutShortOrTooLongOrGoesTheWrongWayIsRefused) {
     }
     EXPECT_FALSE(Incoming("FF91", ServiceCentreField::Present));
     EXPECT_FALSE(Incoming("FF91" + std::string(508, '1') + Deliver{}.Hex(), ServiceCentreField::Present));
-    EXPECT_FALSE(Incoming(Deliver{.originator = "FF91" + std::string(256, '1')}.Hex()));
     EXPECT_FALSE(Incoming("0100" + kParty + "0000" + kHello));
     EXPECT_FALSE(Outgoing(Deliver{}.Hex()));
+}
+
+TEST_F(PduDecoder, APduIsHexadecimalDigitsOfEitherCase) {
+    const std::string tpdu = Deliver{}.Hex();
+    std::string lower = tpdu;
+    std::ranges::transform(lower, lower.begin(), [](char c) { return std::tolower(c); });
+    EXPECT_EQ(Pack(Incoming(lower).value()), Pack(Incoming(tpdu).value()));
+    for (const std::size_t at : {std::size_t{0}, std::size_t{5}, tpdu.size() - 1}) {
+        for (const char stray : {'G', ' ', '\0'}) {
+            std::string bad = tpdu;
+            bad[at] = stray;
+            EXPECT_FALSE(Incoming(bad)) << bad;
+            EXPECT_FALSE(Incoming(kCentre + bad, ServiceCentreField::Present)) << bad;
+            EXPECT_FALSE(Incoming("+49172227004" + bad, ServiceCentreField::Present)) << bad;
+        }
+    }
 }
 
 TEST_F(PduDecoder, NoDamageMakesALengthPassItsField) {

@@ -120,6 +120,24 @@ TEST_F(MessageRequests, TheStatusOfAStoredMessageTellsItsDirection) {
     for (const char* header : {"+CMGR: 2,,24", "+CMGR: 1,,25", "+CMGR: 1,,2147483672"}) {
         EXPECT_THAT(read(header + ("\r\n" + deliver)), FailsWith(E_FAIL)) << header;
     }
+    EXPECT_THAT(read("+CMGR: 1,,24\r\n" + kCentre + Deliver{.data = "05E8329BFD0G"}.Hex()), FailsWith(E_FAIL));
+}
+
+TEST_F(MessageRequests, AStoredMessageIsReadWithoutATimeThatNamesNoRealTime) {
+    const std::string february30 = "02200321436500";
+    const std::string deliver = kCentre + Deliver{.time = february30}.Hex();
+    const auto received =
+        Ask("AT+CMGR=2\r", "+CMGR: 1,,24\r\n" + deliver + "\r\n0\r", Ioctl::ReadMsg, 2).As<MessageInSimRecord>();
+    EXPECT_EQ(Pack(received.params, received.message.params), Pack(6, 0x09000A0F));
+    EXPECT_EQ(HexOf(received.message.deliver.userData.text, 5), "E8329BFD06");
+
+    // An absolute validity period is a time stamp too.
+    const std::string submit = "001900" + kParty + "0000" + february30 + kHello;
+    const auto unsent =
+        Ask("AT+CMGR=3\r", "+CMGR: 2,,25\r\n" + submit + "\r\n0\r", Ioctl::ReadMsg, 3).As<MessageInSimRecord>();
+    EXPECT_EQ(Pack(unsent.params, unsent.message.params, unsent.message.submit.validityFormat),
+              Pack(6, 0x09004A27, ValidityFormat::Absolute));
+    EXPECT_EQ(unsent.message.submit.validity, CalendarTime{});
 }
 
 TEST_F(MessageRequests, AStoredPduOfDigitsAloneIsNoResultCodeHoweverItIsSplit) {
