@@ -2,7 +2,6 @@
 
 #include "extensions/sub_code.h"
 #include "platform/registry.h"
-#include "services/sim/card_commands.h"
 #include "services/sim/home_network.h"
 
 namespace vantor {
@@ -78,10 +77,7 @@ HRESULT SendApdu(CRilInstanceHandle& instance, const ApduRequest& request) {
 
     std::string text = BuildHexCommand("AT@APDU=", apdu, "\r");
     if (NeedsSapWorkaround(text)) g_fSapWorkaroundArmed = true;
-    return QueueCmd(instance, {.text = std::move(text),
-                               .api = Api::SendSimCmd,
-                               .options = ApduCarriesPin(apdu) ? CmdOpt::Unlogged : CmdOpt::None,
-                               .parser = ParseSapApdu});
+    return QueueCmd(instance, {.text = std::move(text), .api = Api::SendSimCmd, .parser = ParseSapApdu});
 }
 
 }  // namespace vantor
