@@ -138,7 +138,9 @@ CSender::Attempt CSender::SendAndWait(const CCommand& command) {
 
 // A write that fails is not repeated: the command times out.
 void CSender::Write(const CCommand& command, std::string_view text) {
-    if (text.empty() || !m_port.WriteCmdSplitAtCR(text, command.Has(CmdOpt::Unlogged))) return;
+    if (text.empty()) return;
+    Driver().receivePath.StopFiltering();  // what comes from now on may be this command's reply
+    if (!m_port.WriteCmdSplitAtCR(text, command.Has(CmdOpt::Unlogged))) return;
     if (command.Has(CmdOpt::Unlogged)) {
         ReportEvent(TrafficClassOf(command), EventCode::UnloggedCommandSent, Raw(command.api));
     } else {
