@@ -138,8 +138,9 @@ bool HoldsCode(std::span<const std::string> fields, std::string_view name, std::
 }
 
 // A procedure of one or two of '*' and '#', the service code, fields of supplementary information each behind a '*',
-// and '#' (3GPP TS 22.030 clause 6.5.2). A dial may have its own modifiers behind it.
+// and '#' (3GPP TS 22.030). A dial may have its own modifiers around it (ITU-T V.250 clause 6.3.1).
 bool IsCodeServiceString(std::string_view text) {
+    while (!text.empty() && IsOneOf(Upper(text.front()), 'T', 'P')) text.remove_prefix(1);
     while (!text.empty() && IsOneOf(Upper(text.back()), 'I', 'G')) text.remove_suffix(1);
     const std::size_t procedure = text.find_first_not_of("*#");
     if (procedure == 0 || procedure > 2 || !text.ends_with('#')) return false;

@@ -52,7 +52,8 @@ TEST_F(CodeCarryingCommands, ADialShowsItsNumberOnlyWhenItCarriesNoCode) {
     for (const std::string_view dialled :
          {"**04*1111*2222*2222#", "**042*1111*2222*2222#", "**05*1111*2222*2222#", "**052*1111*2222*2222#",
           "**03*330*1111*2222*2222#", "**03**1111*2222*2222#", "*33*1111#", "**33*1111*11#", "#33*1111#", "*330*1111#",
-          "#331*1111#", "*332*1111*11#", "#333*1111#", "*35*1111#", "*351*1111#", "#353*1111#"}) {
+          "#331*1111#", "*332*1111*11#", "#333*1111#", "*35*1111#", "*351*1111#", "#353*1111#",
+          "T**04*1111*2222*2222#"}) {
         dial(dialled);
         EXPECT_THAT(Traffic(), AllOf(Contains("ATD"), Each(Not(HasSubstr("1111"))))) << dialled;
         EXPECT_THAT(Journal(), AllOf(Contains("class 0x1 code 0x15: 25"), Each(Not(HasSubstr("1111"))))) << dialled;
