@@ -1,5 +1,6 @@
 #include "core/at_traffic.h"
 
+#include "core/command_kind.h"
 #include "core/util/strings.h"
 
 namespace vantor {
@@ -37,7 +38,7 @@ bool IsATTrafficWanted() {
 void NotifyATTraffic(std::string_view bytes, Direction direction, bool unlogged) {
     const auto listener = g_listener.Lock()->lock();
     if (!listener) return;
-    if (unlogged) bytes = direction == Direction::Sent ? bytes.substr(0, bytes.find('=')) : "<Suppressed>";
+    if (unlogged) bytes = direction == Direction::Sent ? VerbOf(bytes) : "<Suppressed>";
     SendATTrafficNotification(*listener, ShowLineEnds(bytes));
 }
 

@@ -12,7 +12,8 @@ bool IsATTrafficWanted();
 
 enum class Direction { Sent, Received };
 
-// While the command in progress is an unlogged one, its arguments and all that is received are left out.
+// While the command in progress is an unlogged one, its arguments (a dial's number too) and all that is received are
+// left out.
 void NotifyATTraffic(std::string_view bytes, Direction direction, bool unlogged);
 
 }  // namespace vantor

@@ -25,8 +25,9 @@ HRESULT GetNextCmdID() {
     return *id = *id % std::numeric_limits<HRESULT>::max() + 1;
 }
 
-CCommand::CCommand(CommandSpec details) : CommandSpec(std::move(details)) {
+CCommand::CCommand(CommandSpec details) : CommandSpec(std::move(details)), m_kind(ClassifyCommand(text)) {
     if (!timeout) timeout = GetAPIInfo(api).timeout;
+    if (m_kind.carriesCode) options |= CmdOpt::Unlogged;
 }
 
 CCommand::~CCommand() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/api.h"
+#include "core/command_kind.h"
 #include "core/notification.h"
 #include "core/util/cursor.h"
 
@@ -81,6 +82,7 @@ struct CommandSpec {
 HRESULT GetNextCmdID();
 
 // A command on its way. It is completed exactly once: if nothing else has done so, by its destructor, with E_FAIL.
+// One that carries a code is made unlogged, whatever its handler asked for.
 class CCommand : public CommandSpec {
 public:
     explicit CCommand(CommandSpec details);
@@ -96,6 +98,9 @@ public:
     [[nodiscard]] bool Has(CmdOpt wanted) const { return HasAny(options, wanted); }
     void Clear(CmdOpt unwanted) { options = static_cast<CmdOpt>(Raw(options) & ~Raw(unwanted)); }
 
+    // Not even after a time-out, whatever its resend count.
+    [[nodiscard]] bool IsSentOnce() const { return m_kind.sentOnce; }
+
     // Smaller classes are sent first.
     [[nodiscard]] int GetPriorityClass() const;
 
@@ -106,6 +111,7 @@ public:
     void RetryLater();
 
 private:
+    CommandKind m_kind;
     std::weak_ptr<CRilInstanceHandle> m_owner;
     HRESULT m_requestId = 0;
     bool m_completed = false;

@@ -1,5 +1,6 @@
 #include "core/event_log.h"
 
+#include "core/command_kind.h"
 #include "core/util/codecs.h"
 #include "core/util/strings.h"
 #include "platform/event_report.h"
@@ -24,7 +25,8 @@ bool MayBeSecret(std::string_view line, LineState state) {
     const std::size_t digitsAtEnd = line.size() - (line.find_last_not_of(kDecimalDigits) + 1);
     const bool standsAlone = digitsAtEnd == line.size() && digitsAtEnd <= kLongestIdentity;
     if (digitsAtEnd >= kShortestIdentity && (standsAlone || state == LineState::OutOfStep)) return true;
-    return state == LineState::OutOfStep && line.starts_with("AT") && Contains(line, "=");
+    return state == LineState::OutOfStep && line.starts_with("AT") &&
+           (Contains(line, "=") || ClassifyCommand(line).carriesCode);
 }
 
 }  // namespace

@@ -61,7 +61,10 @@ void CReceivePath::DiscardPendingRxData() {
 std::size_t CReceivePath::SkipRestOfLine(std::string_view unread) {
     const std::size_t end = unread.find_first_of(kCrLf);
     m_inEndlessLine = end == std::string_view::npos;
-    return m_inEndlessLine ? unread.size() : end + 1;
+    if (m_inEndlessLine) return unread.size();
+    BeforeLine();
+    AfterLine();
+    return end + 1;
 }
 
 std::size_t CReceivePath::TakeNext(std::string_view unread) {
@@ -82,6 +85,7 @@ std::size_t CReceivePath::TakeNext(std::string_view unread) {
     if (scan.verdict == Scan::Incomplete) return 0;
 
     const std::string_view text = unread.substr(0, scan.length);
+    BeforeLine();
     if (scan.verdict == Scan::Recognised) {
         Deliver(std::move(response), scan.confidential ? "<Suppressed>" : text, awaited.get());
     } else if (scan.verdict == Scan::Unrecognised && awaited) {
@@ -91,6 +95,7 @@ std::size_t CReceivePath::TakeNext(std::string_view unread) {
     } else {
         ReportFiltered(text, scan.confidential || (awaited && awaited->Has(CmdOpt::Unlogged)));
     }
+    AfterLine();
     return scan.length;
 }
 
@@ -104,9 +109,7 @@ void CReceivePath::Deliver(CResponse response, std::string_view text, const Sent
         NotifyATTraffic(mayBeReply ? Driver().replySlot.Loggable(response.text) : response.text, Direction::Received,
                         awaited && awaited->Has(CmdOpt::Unlogged));
     }
-    BeforeRouting();
     if (RouteResponse(std::move(response), awaited) == Routed::AsReply) DropReplySoFar();
-    AfterRouting();
 }
 
 void CReceivePath::DropReplySoFar() {

@@ -16,8 +16,10 @@ public:
     // For any thread. "Pending" are the bytes that no complete response has consumed.
     [[nodiscard]] bool HasPendingRxData() const { return m_pending == Pending::Some; }
     void DiscardPendingRxData();
-    // The next line is dropped unless it is a report, being the rest of a reply that was given up.
+    // The next line is dropped unless it is a report, being the rest of a reply that was given up. Once another
+    // command has been written, what comes may be its reply, of which nothing may be lost.
     void FilterNextLine() { m_filterNextLine = true; }
+    void StopFiltering() { m_filterNextLine = false; }
 
 private:
     enum class Pending { None, Some, Discarded };

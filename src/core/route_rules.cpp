@@ -1,4 +1,4 @@
-// What the features do while a response is routed, each list in its order.
+// What the features do while the modem's lines are read and routed, each list in its order.
 #include "core/rules.h"
 #include "radio/extended_errors.h"
 #include "radio/modem_reports.h"
@@ -14,7 +14,7 @@
 
 namespace vantor {
 
-void BeforeRouting() {
+void BeforeLine() {
     ReleaseHeldToolkitCommands();
 }
 
@@ -41,7 +41,7 @@ bool ApplyReplyRules(const SentCommand& command, CResponse& reply) {
     return isReply;
 }
 
-void AfterRouting() {
+void AfterLine() {
     SendDeferredRing();
 }
 

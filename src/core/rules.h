@@ -23,14 +23,15 @@ void HandleRsp(std::unique_ptr<CCommand> command, CResponse& response);
 // radio/reports.cpp. Offers the head of the unread text to the table of unsolicited reports.
 Scan ParseNotification(CResponse& response, std::string_view unread, bool insideReply);
 
-// core/route_rules.cpp.
-void BeforeRouting();
+// core/route_rules.cpp. The first and the last are for every complete line, also one that is set aside as part of a
+// reply, filtered or dropped.
+void BeforeLine();
 void AfterIgnoring(const CResponse& response);
 void AfterBroadcast(const CResponse& report);
 // A BUSY or NO CARRIER has arrived that answers no command.
 void OnCallEndedUnasked();
 // False when the response is not that command's reply after all.
 bool ApplyReplyRules(const SentCommand& command, CResponse& reply);
-void AfterRouting();
+void AfterLine();
 
 }  // namespace vantor

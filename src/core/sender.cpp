@@ -30,13 +30,6 @@ std::string_view LoggableText(const CCommand& command) {
     return command.Has(CmdOpt::Unlogged) ? std::string_view() : command.text;
 }
 
-// The SIM may have counted the attempt whose answer was lost, and three wrong ones block it.
-bool PresentsCodeToSim(const CCommand& command) {
-    return command.Has(CmdOpt::Unlogged) &&
-           (command.text.starts_with("AT+CPIN") ||
-            IsOneOf(command.api, Api::SetLockingStatus, Api::ChangeLockingPassword, Api::SendSimCmd, Api::SetCostInfo));
-}
-
 void SwitchRadioFlag(const CCommand& command) {
     g_bRadioOff = !command.Has(CmdOpt::RadioOn);
     DebugPrint("SendRILCmdHandleRsp: g_bRadioOff=%u.", g_bRadioOff);
@@ -115,13 +108,13 @@ std::unique_ptr<CResponse> CSender::Converse(const CCommand& command) {
         if (!attempt.response) {
             PortLogPrintfEx("<RIL>Cmd timed out?");
             if (Driver().receivePath.HasPendingRxData()) Driver().receivePath.FilterNextLine();
-            if (resendsLeft <= 0) return GiveUp(command);
+            if (resendsLeft <= 0 || command.IsSentOnce()) return GiveUp(command);
             continue;
         }
         m_recoveries = 0;
         if (!command.Has(CmdOpt::ExpectsConnect) || attempt.response->Is(Notify::Connect)) {
             ApplyInterruption(command, *attempt.response);
-        } else if (resendsLeft > 0) {
+        } else if (resendsLeft > 0 && !command.IsSentOnce()) {
             continue;
         }
         return std::move(attempt.response);
@@ -145,7 +138,9 @@ CSender::Attempt CSender::SendAndWait(const CCommand& command) {
 
 // A write that fails is not repeated: the command times out.
 void CSender::Write(const CCommand& command, std::string_view text) {
-    if (text.empty() || !m_port.WriteCmdSplitAtCR(text, command.Has(CmdOpt::Unlogged))) return;
+    if (text.empty()) return;
+    Driver().receivePath.StopFiltering();  // what comes from now on may be this command's reply
+    if (!m_port.WriteCmdSplitAtCR(text, command.Has(CmdOpt::Unlogged))) return;
     if (command.Has(CmdOpt::Unlogged)) {
         ReportEvent(TrafficClassOf(command), EventCode::UnloggedCommandSent, Raw(command.api));
     } else {
@@ -183,8 +178,8 @@ void CSender::Probe(const CCommand& command, bool sentSecondPart, int& resendsLe
     std::unique_ptr<CResponse> answer;
     const HRESULT status = m_replySlot.Take(answer, kProbeTimeout);
     if (status == Error::TimedOut) SignalCriticalError(CriticalError::ModemSilent, "comhand");
-    // A call is never set up, and a PIN never tried, a second time on the driver's own account.
-    if (Failed(status) || IsOneOf(command.api, Api::Dial, Api::EnterGPRSDataMode) || PresentsCodeToSim(command)) return;
+    // What is not sent again does not count as recovered: a dial, a packet-data entry, a command sent once.
+    if (Failed(status) || IsOneOf(command.api, Api::Dial, Api::EnterGPRSDataMode) || command.IsSentOnce()) return;
 
     const bool recovers = m_recoveries++ < kMaxRecoveries;
     resendsLeft = recovers ? kResendsAfterRecovery : 0;

@@ -2,7 +2,6 @@
 
 #include "extensions/sub_code.h"
 #include "platform/registry.h"
-#include "services/sim/card_commands.h"
 #include "services/sim/home_network.h"
 
 namespace vantor {
@@ -81,7 +80,6 @@ HRESULT SendApdu(CRilInstanceHandle& instance, const ApduRequest& request) {
     return QueueCmd(instance,
                     {.text = std::move(text),
                      .api = Api::SendSimCmd,
-                     .options = ApduCarriesPin(apdu) ? CmdOpt::Unlogged : CmdOpt::None,
                      .parser = [probe](Cursor reply, Blob& result) { return ParseSapApdu(reply, result, probe); }});
 }
 

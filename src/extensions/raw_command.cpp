@@ -12,21 +12,6 @@ constexpr Milliseconds kTimeout = 60s;
 constexpr Milliseconds kTimeToDeactivate = 3s;
 constexpr DWORD kLastContext = 3;
 
-// Commands whose parameters can hold a PIN, a password or an unlock code, and the dial strings that change a PIN.
-constexpr std::string_view kCommandsWithCodes[] = {
-    "+CPIN=", "+CPIN2=", "+CPWD=", "+CLCK=",    "+CACM=", "+CAMM=",
-    "+CPUC=", "+CSIM=",  "@APDU=", "@SIMLOCK=", "**04",   "**05",
-};
-
-// As the modem reads a line: in either case, without its blanks, and with any number of commands in it.
-bool MayCarryCode(std::string text) {
-    std::erase(text, ' ');
-    for (char& letter : text) {
-        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    }
-    return std::ranges::any_of(kCommandsWithCodes, [&](std::string_view name) { return Contains(text, name); });
-}
-
 // Empty when no context is active.
 std::string DeactivationCommand(DWORD activeContexts) {
     std::string text;
@@ -59,14 +44,13 @@ HRESULT ParseRawATReply(Cursor reply, Blob& result) {
 
 }  // namespace
 
-// The one text from outside that goes to the modem unchecked.
+// The one text from outside that goes to the modem unchecked. Like any command, it is unlogged if it carries a code.
 HRESULT SendRawCommand(CRilInstanceHandle& instance, InputView input) {
     std::string text;
     if (!input.First(kTextCapacity).ReadTerminated(text)) return E_INVALIDARG;
     if (text.starts_with("AT@test=8\r")) PrepareForTest8();
 
     CommandSpec command{.text = std::move(text), .api = Api::DevSpecific, .parser = ParseRawATReply};
-    if (MayCarryCode(command.text)) command.options |= CmdOpt::Unlogged;
     if (GetRegistryBOOL(Key::Driver, "EATCmdToolWhenRadioOFF")) {
         command.options |= CmdOpt::WhileRadioOff;
     } else {

@@ -1,5 +1,6 @@
 #include "support/bench.h"
 #include "vantor/calls.h"
+#include "vantor/phonebook.h"
 
 namespace vantor::test {
 namespace {
@@ -62,11 +63,26 @@ TEST_F(Receiving, ALineWithoutEndIsDroppedWithItsTail) {
     EXPECT_THAT(Report(std::string(65 * 1024, 'x') + "+CHZ: 1\r\n+CHZ: 2\r\n"), ElementsAre(Zone(2)));
 }
 
-TEST_F(Receiving, TheRestOfAReplyThatWasGivenUpDoesNotAnswerTheNextCommand) {
+// The modem has sent "+CSQ: 1" when the driver gives up on its answer. The rest comes before the next command, or
+// never.
+TEST_F(Receiving, AfterAReplyIsGivenUpTheNextCommandGetsItsOwnWholeReply) {
     Set(Key::Driver, "DisableRILRestartRadio", 1U);
-    EXPECT_THAT(Ask("AT+CSQ\r", "+CSQ: 1", Ioctl::GetSignalQuality), FailsWith(Error::TimedOut));
-    modem.Expect("aT\r");
-    EXPECT_THAT(AskLineStatus("2,0\r\n0\r+CPAS: 4\r\n0\r"), SucceedsWith(4));
+    const auto giveUpOnSignal = [&](std::string_view lateRest) {
+        EXPECT_THAT(Ask("AT+CSQ\r", "+CSQ: 1", Ioctl::GetSignalQuality), FailsWith(Error::TimedOut));
+        modem.Expect("aT\r").Reply(lateRest);
+    };
+    for (const std::string_view lateRest : {"", "2,0\r\n0\r"}) {
+        giveUpOnSignal(lateRest);
+        EXPECT_THAT(AskLineStatus("+CPAS: 4\r\n0\r"), SucceedsWith(4));
+
+        giveUpOnSignal(lateRest);
+        const auto entries = Ask("AT+CPBR=1,2\r", "+CPBR: 1,\"555\",129,\"41\"\r\n+CPBR: 2,\"556\",129,\"42\"\r\n0\r",
+                                 Ioctl::ReadPhonebookEntries, 1, 2)
+                                 .AsArray<PhonebookEntryRecord>();
+        ASSERT_THAT(entries, SizeIs(2));
+        EXPECT_EQ(Pack(entries[0].index, entries[1].index), Pack(1, 2));
+    }
+    EXPECT_TRUE(modem.IsSilent());
 }
 
 TEST_F(Receiving, ResultCodesThatAnswerNoCommand) {

@@ -36,19 +36,12 @@ HRESULT ParseGetATR(Cursor reply, Blob& result) {
 
 }  // namespace
 
-bool ApduCarriesPin(ByteView apdu) {
-    constexpr std::size_t kInstructionOffset = 1;
-    enum : BYTE { kVerify = 0x20, kChange = 0x24, kDisable = 0x26, kEnable = 0x28, kUnblock = 0x2C };
-    return IsOneOf(ByteAt(apdu, kInstructionOffset), kVerify, kChange, kDisable, kEnable, kUnblock);
-}
-
 HRESULT RILDrv_SendSimCmd(CRilInstanceHandle& instance, InputView apdu) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
     const std::string hex = BytesToHex(apdu.Rest());
-    return QueueCmd(instance, {.text = Format("AT+CSIM=%u,\"%s\"\r", hex.size(), hex),
-                               .api = Api::SendSimCmd,
-                               .options = ApduCarriesPin(apdu.Rest()) ? CmdOpt::Unlogged : CmdOpt::None,
-                               .parser = ParseSendSimCmd});
+    return QueueCmd(
+        instance,
+        {.text = Format("AT+CSIM=%u,\"%s\"\r", hex.size(), hex), .api = Api::SendSimCmd, .parser = ParseSendSimCmd});
 }
 
 HRESULT RILDrv_GetATR(CRilInstanceHandle& instance) {

@@ -10,7 +10,4 @@ namespace vantor {
 HRESULT RILDrv_SendSimCmd(CRilInstanceHandle& instance, InputView apdu);
 HRESULT RILDrv_GetATR(CRilInstanceHandle& instance);
 
-// The command verifies, changes, disables, enables or unblocks a PIN, and must stay out of the logs.
-bool ApduCarriesPin(ByteView apdu);
-
 }  // namespace vantor

@@ -237,6 +237,12 @@ TEST_F(RemoteCallType, ARingWaitsForTheCallersNumberAndTheAnswerUsesItsType) {
     EXPECT_THAT(Report(kVoiceRing), IsEmpty()) << "the next call has a type of its own";
 }
 
+TEST_F(RemoteCallType, ARingThatTheCallListTypesGoesOutWithTheNextLineWhateverItIs) {
+    EXPECT_THAT(Report(kVoiceRing), IsEmpty());
+    List("+CLCC: 1,1,4,0,0,\"300\",129\r\n");
+    EXPECT_THAT(Report("noise\r\n"), ElementsAre(Carries(Notify::Ring, 32, 1, 3, Bytes(20))));
+}
+
 TEST_F(RemoteCallType, AProgressReportTypesTheRingBeforeOrAfterIt) {
     constexpr std::string_view kProgress = "%CPI: 1,4,0,0,1,0,\"300\",129\r\n";
     modem.Send(kProgress);

@@ -62,6 +62,14 @@ TEST_F(MessageRequests, SendingGivesTheReferenceAlsoWithAnAcknowledgementBehindI
     EXPECT_THAT(Ask("AT+CNMA=2\r", kOk, Ioctl::SendMsgAcknowledgement, 0), Succeeds());
 }
 
+TEST_F(MessageRequests, AMessageWhoseAnswerComesTooLateGoesOutOnce) {
+    const HRESULT id = client.Request(Ioctl::SendMsg, Submit(), 0);
+    modem.Expect("AT+CMGS=18\r").Reply("> \r");
+    modem.Expect(kSubmitPdu).Expect("\x1B\r").Reply("+CMGS: 7\r\n0\r");
+    EXPECT_THAT(client.Completion(id), FailsWith(Error::TimedOut));
+    EXPECT_TRUE(modem.IsSilent());
+}
+
 TEST_F(MessageRequests, WhatCannotGoOutNeverReachesTheModem) {
     MessageRecord message = Submit();
     EXPECT_EQ(client.Request(Ioctl::WriteMsg, message, 5), E_INVALIDARG);

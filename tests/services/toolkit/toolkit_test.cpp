@@ -20,6 +20,17 @@ TEST_F(Toolkit, ThreeCommandsWaitForTheClientAndKeepTheirOrder) {
     EXPECT_THAT(Report("+GTKI: D006\r\n"), ElementsAre(Command(6)));
 }
 
+TEST_F(Toolkit, AnyCompleteLineReleasesTheCommandsThatWait) {
+    EXPECT_THAT(Report("+GTKI: D001\r\n"), IsEmpty());
+    client.Control(Ioctl::ToolkitClientReady);
+    EXPECT_THAT(Report("+CHZ: zz\r\n"), ElementsAre(Command(1))) << "a line that cannot be read";
+
+    Ask("AT+CFUN?\r", "+CFUN: 0\r\n0\r", Ioctl::GetEquipmentState);
+    EXPECT_THAT(Report("+GTKI: D002\r\n"), IsEmpty());
+    Ask("AT+CFUN?\r", "+CFUN: 1\r\n0\r", Ioctl::GetEquipmentState);
+    EXPECT_THAT(Report("noise\r\n"), ElementsAre(Command(2))) << "a line that answers nothing";
+}
+
 TEST_F(Toolkit, CommandsAlsoWaitWhileTheRadioIsOff) {
     client.Control(Ioctl::ToolkitClientReady);
     Ask("AT+CFUN?\r", "+CFUN: 0\r\n0\r", Ioctl::GetEquipmentState);

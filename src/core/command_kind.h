@@ -1,0 +1,23 @@
+// What the text of a command tells about how the driver may treat it. Every command is classified by its text when
+// it is made, whichever request or task of the driver's makes it, so that no handler can forget a secret.
+#pragma once
+
+#include "core/util/basics.h"
+
+namespace vantor {
+
+struct CommandKind {
+    // A PIN, PUK, PIN2, unlock code or password: no log and no copy of the traffic may show it.
+    bool carriesCode = false;
+    // It is never sent a second time on the driver's own account. The SIM may have counted a code whose answer was
+    // lost, and three wrong ones block it; a call, a message or a USSD request would reach the network twice.
+    bool sentOnce = false;
+};
+
+[[nodiscard]] CommandKind ClassifyCommand(std::string_view text);
+
+// What a copy of the traffic shows of a command that carries a code: the text before its first '=' or before the
+// number of a dial, so "AT+CPIN" or "ATD".
+[[nodiscard]] std::string_view VerbOf(std::string_view text);
+
+}  // namespace vantor

@@ -1,0 +1,109 @@
+#include "core/util/format.h"
+#include "core/util/strings.h"
+#include "platform/caller_pointer.h"
+#include "support/bench.h"
+#include "vantor/calls.h"
+#include "vantor/security.h"
+
+namespace vantor::test {
+namespace {
+
+constexpr std::string_view kSecret = "31415926";
+
+Bytes Text(std::string_view text) {
+    Bytes bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    return bytes;
+}
+
+// A client that gets the copy of the traffic, of a driver that is not restarted when the modem falls silent.
+class CodeCarryingCommands : public DriverTest {
+protected:
+    void SetUp() override {
+        Set(Key::Driver, "DisableRILRestartRadio", 1U);
+        Start();
+        modem.Always("AT+CLCC", kOk);
+        client.Completion(client.Request(Ioctl::SetDataPortOwner, TRUE));
+    }
+
+    std::vector<std::string> Traffic() {
+        std::vector<std::string> lines;
+        for (const Record& line : client.Broadcasts(Notify::AtTraffic)) {
+            lines.emplace_back(line.As<AtTrafficRecord>().text);
+        }
+        return lines;
+    }
+
+    static DialRequest Dial(std::string_view number) {
+        DialRequest request{.type = CallType::Voice};
+        SafeCopyA(request.number, number);
+        return request;
+    }
+};
+
+// 3GPP TS 22.030: changing or unblocking a PIN, registering a password, and the barrings with their password.
+TEST_F(CodeCarryingCommands, ADialShowsItsNumberOnlyWhenItCarriesNoCode) {
+    const auto dial = [&](std::string_view dialled) {
+        platform::journal::Clear();
+        const std::string command = Format("ATD%s;\r", dialled);
+        EXPECT_THAT(Ask(command, kOk, Ioctl::Dial, Dial(dialled)), Succeeds()) << dialled;
+        return MakePrintableForLog(command);
+    };
+    for (const std::string_view dialled :
+         {"**04*1111*2222*2222#", "**042*1111*2222*2222#", "**05*1111*2222*2222#", "**052*1111*2222*2222#",
+          "**03*330*1111*2222*2222#", "**03**1111*2222*2222#", "*33*1111#", "**33*1111*11#", "#33*1111#", "*330*1111#",
+          "#331*1111#", "*332*1111*11#", "#333*1111#", "*35*1111#", "*351*1111#", "#353*1111#",
+          "T**04*1111*2222*2222#"}) {
+        dial(dialled);
+        EXPECT_THAT(Traffic(), AllOf(Contains("ATD"), Each(Not(HasSubstr("1111"))))) << dialled;
+        EXPECT_THAT(Journal(), AllOf(Contains("class 0x1 code 0x15: 25"), Each(Not(HasSubstr("1111"))))) << dialled;
+    }
+    for (const std::string_view dialled : {"*#33#", "*33**11#", "**21*01111#", "*#06#", "01111"}) {
+        const std::string shown = dial(dialled);
+        EXPECT_THAT(Traffic(), Contains(shown)) << dialled;
+        EXPECT_THAT(Journal(), Contains(HasSubstr(shown))) << dialled;
+    }
+}
+
+// The SIM may have counted a code whose answer was lost; the network would act twice on a message or a USSD string.
+TEST_F(CodeCarryingCommands, WhatTheSimOrTheNetworkWouldCountTwiceIsSentOnlyOnce) {
+    Password secret;
+    SafeCopyA(secret.text, kSecret);
+    const Bytes code(kSecret.begin(), kSecret.end());
+    const Bytes terminated = Text(kSecret);
+    const platform::CallerPointer lent(std::as_bytes(std::span(terminated)));
+    const Bytes rawDial = Text(Format("ATD**04*%s*5678*5678#;\r", kSecret));
+
+    const struct {
+        std::function<HRESULT()> request;
+        std::string_view shown;  // by the copy of the traffic
+    } cases[] = {
+        {[&] { return client.Request(Ioctl::UnlockPhone, secret, FALSE, Password{}); }, "AT+CPIN"},
+        {[&] { return client.Request(Ioctl::GetLockingStatus, 4, TRUE, secret); }, "AT+CLCK"},
+        {[&] { return client.Request(Ioctl::SetCallBarringStatus, 1, 0, TRUE, secret, 2); }, "AT+CLCK"},
+        {[&] { return client.Request(Ioctl::ChangeCallBarringPassword, 1, secret, secret); }, "AT+CPWD"},
+        {[&] { return client.Request(Ioctl::DevSpecific, 16, BYTE{0x1A}, code, BYTE{8}, BYTE{0xC0}); }, "AT@SIMLOCK"},
+        {[&] { return client.Request(Ioctl::DevSpecific, 4246, lent.Token(), lent.Token(), lent.Token()); }, "AT+CPWD"},
+        {[&] { return client.Request(Ioctl::DevSpecific, 51, rawDial); }, "ATD"},
+        {[&] { return client.Request(Ioctl::SendSupServiceData, u"*100#"); }, "AT+CUSD"},
+        {[&] { return client.Request(Ioctl::SendStoredMsg, 3, 0); }, "AT+CMSS=3<cr>"},
+    };
+    for (const auto& [request, shown] : cases) {
+        const HRESULT id = request();
+        const std::string command = modem.Next();
+        modem.Expect("aT\r").Ok();
+        EXPECT_THAT(client.Completion(id), FailsWith(Error::TimedOut)) << command;
+        EXPECT_TRUE(modem.IsSilent()) << command;
+        EXPECT_THAT(Traffic(), AllOf(Contains(shown), Each(Not(HasSubstr(std::string(kSecret)))))) << command;
+    }
+    EXPECT_THAT(Journal(), Each(Not(HasSubstr(std::string(kSecret)))));
+
+    // Every other command is sent again, also one of the same kind without a code.
+    const HRESULT query = client.Request(Ioctl::GetLockingStatus, 4, FALSE, Password{});
+    modem.Expect("AT+CLCK=\"SC\",2\r").Expect("aT\r").Ok();
+    modem.Expect("AT+CLCK=\"SC\",2\r").Reply("+CLCK: 1\r\n0\r");
+    EXPECT_THAT(client.Completion(query), SucceedsWith(2));
+}
+
+}  // namespace
+}  // namespace vantor::test
