@@ -78,9 +78,9 @@ HRESULT SendApdu(CRilInstanceHandle& instance, const ApduRequest& request) {
     std::string text = BuildHexCommand("AT@APDU=", apdu, "\r");
     const bool probe = NeedsSapWorkaround(text);
     return QueueCmd(instance,
-                    {.text = std::move(text),
-                     .api = Api::SendSimCmd,
-                     .parser = [probe](Cursor reply, Blob& result) { return ParseSapApdu(reply, result, probe); }});
+                    {.text = std::move(text), .api = Api::SendSimCmd, .parser = [probe](Cursor reply, Blob& result) {
+                         return ParseSapApdu(reply, result, probe);
+                     }});
 }
 
 }  // namespace vantor
