@@ -41,7 +41,10 @@ void CRilInstanceHandle::Close() {
 bool CRilInstanceHandle::SetupNotificationQueue(std::string_view clientEventName, OutputView& output) {
     const auto mailbox = m_mailbox.Lock();
     if (output.Capacity() == 0 || mailbox->has_value()) return false;
-    return output.WriteTerminated(AnsiToWide(mailbox->emplace(clientEventName).queue.EventName()));
+    if (output.WriteTerminated(AnsiToWide(mailbox->emplace(clientEventName).queue.EventName()))) return true;
+    // A client whose buffer was too small for the name may try again with a larger one.
+    mailbox->reset();
+    return false;
 }
 
 bool CRilInstanceHandle::GetNextNotification(OutputView& output) {
