@@ -68,7 +68,7 @@ void StoreTransmitGain(DWORD gain) {
 std::string VolumeCommand(DWORD volume) {
     constexpr DWORD kLoudestOfLevelZero = 17;
     const auto level = LevelOf(volume, kLoudestOfLevelZero);
-    if (!level) DebugOutput("[RILErr] Set audio gain(invalid params, %d)!", volume);
+    if (!level) DebugPrint("[RILErr] Set audio gain(invalid params, %d)!", volume);
     return Format("@VOLSET=%u", level.value_or(kFallbackLevel));
 }
 

@@ -162,7 +162,7 @@ void UpdateRegState(RegStatus status) {
     SetPhoneInfo(PhoneInfo::Searching, !registered);
     g_dwLastCregTick = TickCount();
     if (registered && g_bResponseCMEError.exchange(false)) {
-        DebugOutput("[RIL-FakeCMEError] Disable workaround : g_bResponseCMEError=FALSE\n");
+        DebugPrint("[RIL-FakeCMEError] Disable workaround : g_bResponseCMEError=FALSE\n");
     }
     SetCircuitStatus(status);
 

@@ -70,7 +70,7 @@ bool OnMobilityReject(DWORD cause) {
     if (cause == kPlmnNotAllowed && g_savedSelection.Lock()->numeric == kNetworkNamedAfterReject) {
         g_bResponseCMEError = true;
         ShowNoSystemAvailable();
-        DebugOutput("[RIL-FakeCMEError] Enable workaround : g_bResponseCMEError=TRUE\n");
+        DebugPrint("[RIL-FakeCMEError] Enable workaround : g_bResponseCMEError=TRUE\n");
     }
     if (!GetRegistryBOOL(Key::Driver, "EnableQLXRejectMsg")) return false;
     if (cause >= kImsiUnknown && cause <= kIllegalEquipment) ShowUserMessage(kMobilityMessageBase + cause);
@@ -176,7 +176,7 @@ bool ParseZYTError(CResponse& report, Cursor& line) {
 
 FakeReply DenyOperatorAfterReject(const CCommand& command) {
     if (command.api != Api::GetCurrentOperator || !g_bResponseCMEError) return std::nullopt;
-    DebugOutput("[RIL-FakeCMEError] Enable workaround : Fake +CME ERROR: 30 on GETCURRENTOPERATOR\n");
+    DebugPrint("[RIL-FakeCMEError] Enable workaround : Fake +CME ERROR: 30 on GETCURRENTOPERATOR\n");
     return "+CME ERROR: 30\r";
 }
 

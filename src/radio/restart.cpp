@@ -133,7 +133,7 @@ void SafeRebootRadio() {
 
 void RebootRadioIfAsked(const CCommand& command) {
     if (command.api != Api::RebootRadio || !command.Has(CmdOpt::NotSent)) return;
-    DebugOutput("Reboot Radio(by APIID_REBOOTRADIO).");
+    DebugPrint("Reboot Radio(by APIID_REBOOTRADIO).");
     SafeRebootRadio();
 }
 

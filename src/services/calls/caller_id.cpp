@@ -73,9 +73,9 @@ HRESULT ParseGetDialedIdSettings(Cursor reply, Blob& result) {
 // One operator lets its subscribers hide their number call by call, whatever its network says.
 DWORD CorrectClirProvisioning(DWORD provisioning) {
     if (GetRegistryDWORD(Key::Driver, "FakeCLIRForKwbUS") != 1U) return provisioning;
-    DebugOutput("Fake CLIR for KWB US");
+    DebugPrint("Fake CLIR for KWB US");
     if (!IsOneOf(provisioning, kClirPermanent, kClirUnknown)) return provisioning;
-    DebugOutput("Fake (%d) to 4", provisioning);
+    DebugPrint("Fake (%d) to 4", provisioning);
     return kClirTemporarilyAllowed;
 }
 

@@ -57,11 +57,11 @@ void MarkLine2MailboxRead(const CCommand& command) {
 
 void FollowLine2Mailbox(const CCommand& command, const CResponse& response) {
     if (g_switches.EnablePPCLine2VMN && command.api == Api::SetCurrentAddressId && response.IsOk()) {
-        DebugOutput("SendRILCmdHandleRsp: Switch line => Broadcast SIM_DATACHANGE.");
+        DebugPrint("SendRILCmdHandleRsp: Switch line => Broadcast SIM_DATACHANGE.");
         BroadcastNotification(Notify::SimDataChanged, SimDataChange::CallIndicators);
     }
     if (response.Is(Result::Error) && std::exchange(g_line2ReadPending, false)) {
-        DebugOutput("SendRILCmdHandleRsp: Get Line 2 VMN failed.");
+        DebugPrint("SendRILCmdHandleRsp: Get Line 2 VMN failed.");
         g_line2Mailbox = Line2Mailbox::Missing;
     }
 }
