@@ -1,5 +1,6 @@
 #include "extensions/apdu.h"
 
+#include "core/util/fresh_start.h"
 #include "extensions/sub_code.h"
 #include "platform/registry.h"
 #include "services/sim/card_commands.h"
@@ -20,6 +21,7 @@ constexpr std::string_view kSelectMasterFile = "AT@APDU=00A4000C023F00";
 constexpr std::string_view kClassNotSupported = "6E00";
 
 std::atomic<bool> g_fSapWorkaroundArmed = false;
+const StartsAfresh kFreshStart(g_fSapWorkaroundArmed);
 
 // Empty when none is active.
 std::u16string GetBTHeadsetName() {

@@ -1,6 +1,7 @@
 #include "radio/reject_causes.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "radio/init_strings.h"
 #include "radio/registration.h"
@@ -55,6 +56,8 @@ std::atomic<bool> g_showingSelectionMessage = false;
 // These belong to the response thread.
 DWORD g_droppedContexts = 0;
 bool g_oneTimeNoticeShown = false;
+const StartsAfresh kFreshStart(g_excuseNextNoService, g_showingSelectionMessage, g_droppedContexts,
+                               g_oneTimeNoticeShown);
 
 // Programs watch the class, and must find the cause in place when it appears.
 void PublishCause(const RejectCauseRecord& reject) {

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "core/util/debug_log.h"
+#include "core/util/fresh_start.h"
 #include "core/util/settings.h"
 #include "platform/configuration.h"
 #include "platform/library.h"
@@ -38,6 +39,7 @@ Schedule g_schedules[] = {
     {"PeakFrequency", "Peak", "UnderPeakPushMail"},
     {"OffPeakFrequency", "Non-Peak", "UnderNonPeakPushMail"},
 };
+const StartsAfresh kFreshStart(g_schedules);
 
 bool ApplyProvisioningXml(const Schedule& schedule, LONG minutes) {
     constexpr std::string_view kChange =

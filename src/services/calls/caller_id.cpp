@@ -1,6 +1,7 @@
 #include "services/calls/caller_id.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "services/calls/service_status.h"
 
 namespace vantor {
@@ -28,6 +29,7 @@ constexpr Mapping<DWORD, Provisioning> kClirProvisioning[] = {
 };
 
 std::atomic<bool> g_fClirProvisioned = true;
+const StartsAfresh kFreshStart(g_fCallerIdEnabled, g_dwLastClir, g_fClirProvisioned);
 
 void KeepClip(DWORD setting) {
     g_fCallerIdEnabled = setting;

@@ -1,6 +1,7 @@
 #include "services/calls/cfu_emulation.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "services/calls/cfu_state.h"
 #include "services/calls/forwarding_replies.h"
 #include "services/sim/subscriber.h"
@@ -22,6 +23,7 @@ constexpr SimRecordStatus kCffStatus{
     .params = SimRecordStatus::kType | SimRecordStatus::kSize, .type = SimRecordType::Transparent, .size = 1};
 
 bool g_fCFUQueryStarted = false;  // of the command thread
+const StartsAfresh kFreshStart(g_fCFUQueryStarted);
 
 FakeReply DescribeFile(std::string_view command) {
     const bool cfis = command.starts_with(kCfisStatusQuery);

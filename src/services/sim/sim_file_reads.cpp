@@ -1,6 +1,7 @@
 #include "services/sim/sim_file_reads.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "services/sim/forwarding_files.h"
 #include "services/sim/mailbox.h"
 #include "services/sim/service_table.h"
@@ -13,6 +14,8 @@ bool g_fCFFReadPending = false;
 bool g_fCFISReadPending = false;
 bool g_fCFISLine2ReadPending = false;
 bool g_fServiceTableReadPending = false;
+const StartsAfresh kFreshStart(g_fCFFReadPending, g_fCFISReadPending, g_fCFISLine2ReadPending,
+                               g_fServiceTableReadPending);
 
 }  // namespace
 
