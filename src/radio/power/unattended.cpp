@@ -21,7 +21,7 @@ DWORD DriverResetUnattendedModeTimer(Milliseconds duration) {
             return;
         }
         DebugPrint("DriverResetUnattendedModeTimer[%d->%d], ownerID[%x->%x]", block.deadline, deadline, block.owner,
-                    kRadioOwnerId);
+                   kRadioOwnerId);
         block.deadline = deadline;
         block.owner = kRadioOwnerId;
         if (block.lockWord != 0 || !(block.powerState & platform::PowerState::Unattended)) return;
