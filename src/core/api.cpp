@@ -4,6 +4,7 @@
 
 #include "core/switches.h"
 #include "core/util/format.h"
+#include "core/util/fresh_start.h"
 #include "core/util/settings.h"
 
 namespace vantor {
@@ -12,6 +13,7 @@ namespace {
 constexpr Milliseconds kDefaultExecutionTime = 25ms;
 
 Guarded<std::map<Api, ApiInfo>> g_apiInfo;
+const StartsAfresh kFreshStart(g_apiInfo);
 
 ApiInfo ReadApiInfo(Api api) {
     const std::string key = Format(R"(%s\APIInfo\%d)", Key::Platform, api);

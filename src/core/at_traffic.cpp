@@ -1,12 +1,14 @@
 #include "core/at_traffic.h"
 
 #include "core/command_kind.h"
+#include "core/util/fresh_start.h"
 #include "core/util/strings.h"
 
 namespace vantor {
 namespace {
 
 Guarded<std::weak_ptr<CRilInstanceHandle>> g_listener;
+const StartsAfresh kFreshStart(g_listener);
 
 std::string ShowLineEnds(std::string_view bytes) {
     constexpr std::size_t kMaxLength = 251;

@@ -5,12 +5,14 @@
 #include "core/command_queue.h"
 #include "core/critical_error.h"
 #include "core/instance.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 
 namespace vantor {
 namespace {
 
 Guarded<HRESULT> g_lastRequestId;
+const StartsAfresh kFreshStart(g_lastRequestId);
 
 void RequeueCmdAfterDelay(CommandSpec details) {
     StartThread("RequeueCmdThread", [details = std::move(details)] {

@@ -3,6 +3,7 @@
 #include "core/critical_error.h"
 #include "core/driver.h"
 #include "core/notification.h"
+#include "core/util/fresh_start.h"
 #include "core/util/strings.h"
 
 namespace vantor {
@@ -11,6 +12,7 @@ namespace {
 // The owner changes under the lock, so that the two broadcasts go out in the order of the changes.
 platform::CriticalSection g_exclusiveModeLock;
 std::atomic<const CRilInstanceHandle*> g_exclusiveOwner = nullptr;
+const StartsAfresh kFreshStart(g_exclusiveOwner);
 
 // Without its start-up commands the driver would never serve anybody again, the exclusive client included.
 void CancelQueuedCommands() {
@@ -41,7 +43,10 @@ void CRilInstanceHandle::Close() {
 bool CRilInstanceHandle::SetupNotificationQueue(std::string_view clientEventName, OutputView& output) {
     const auto mailbox = m_mailbox.Lock();
     if (output.Capacity() == 0 || mailbox->has_value()) return false;
-    return output.WriteTerminated(AnsiToWide(mailbox->emplace(clientEventName).queue.EventName()));
+    if (output.WriteTerminated(AnsiToWide(mailbox->emplace(clientEventName).queue.EventName()))) return true;
+    // A client whose buffer was too small for the name may try again with a larger one.
+    mailbox->reset();
+    return false;
 }
 
 bool CRilInstanceHandle::GetNextNotification(OutputView& output) {

@@ -1,6 +1,7 @@
 #include "core/port_log.h"
 
 #include "core/driver.h"
+#include "core/util/fresh_start.h"
 #include "core/util/settings.h"
 
 namespace vantor {
@@ -13,6 +14,7 @@ constexpr std::size_t kMaxLineLength = 255;
 }  // namespace
 
 std::atomic<bool> g_bRILDbgLogEnable = false;
+const StartsAfresh kFreshStart(g_bRILDbgLogEnable);
 
 void DbgLogInit() {
     g_bRILDbgLogEnable = GetRegistryDWORD(kLogKey, "Enable") == 1U;

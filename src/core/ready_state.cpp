@@ -2,6 +2,7 @@
 
 #include "core/critical_error.h"
 #include "core/util/debug_log.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 
 namespace vantor {
@@ -19,6 +20,8 @@ constexpr Milliseconds kUnlockPause = 500ms;
 Guarded<std::optional<platform::Deadline>> g_unlockPause;
 
 std::atomic<InitState> g_initState = InitState::Pending;
+const StartsAfresh kFreshStart(g_bRadioOff, g_dwReadyStateMask, g_fInitCompletedOnce, g_fMessageRoutingAccepted,
+                               g_unlockPause, g_initState);
 
 void SetInitComplete(bool ok) {
     g_initState = ok ? InitState::Done : InitState::Failed;

@@ -6,6 +6,7 @@
 #include "core/port_log.h"
 #include "core/ready_state.h"
 #include "core/rules.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 
 namespace vantor {
@@ -38,6 +39,7 @@ void SwitchRadioFlag(const CCommand& command) {
 }  // namespace
 
 std::atomic<DWORD> g_dwLastExtendedError = 0;
+const StartsAfresh kFreshStart(g_dwLastExtendedError);
 
 void SetLastExtendedError(ExtendedErrorKind kind, DWORD number) {
     g_dwLastExtendedError = Raw(kind) << 16 | (number & 0xFFFF);

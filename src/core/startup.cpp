@@ -5,6 +5,7 @@
 #include "core/ready_state.h"
 #include "core/shared_area.h"
 #include "core/switches.h"
+#include "core/util/fresh_start.h"
 #include "core/util/settings.h"
 #include "extensions/diagnostics.h"
 #include "extensions/dtmf_mute.h"
@@ -78,6 +79,7 @@ std::unique_ptr<CRilDriver> BuildDriver() {
         DebugPrint("RIL_Init: %s", *error);
         return nullptr;
     }
+    StartDriverStateAfresh();
     ResetPhoneState();
     if (!MapSharedRadioArea()) return nullptr;
     g_bRadioOff = false;

@@ -1,6 +1,7 @@
 #include "core/switches.h"
 
 #include "core/util/debug_log.h"
+#include "core/util/fresh_start.h"
 #include "core/util/settings.h"
 
 namespace vantor {
@@ -14,6 +15,8 @@ Milliseconds g_dwTimeoutWaitForInit;
 
 Switches g_switches;
 std::atomic<bool> g_fColdBoot = false;
+const StartsAfresh kFreshStart(g_dwTimeoutCmdInit, g_dwTimeoutCmdNoOp, g_dwTimeoutCmdOnline, g_dwTimeoutAPIDefault,
+                               g_dwTimeoutDTRDrop, g_dwTimeoutWaitForInit, g_switches, g_fColdBoot);
 
 namespace {
 

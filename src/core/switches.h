@@ -14,7 +14,17 @@ extern Milliseconds g_dwTimeoutDTRDrop;
 extern Milliseconds g_dwTimeoutWaitForInit;
 
 // Each is named after its registry value. Most are read when the threads run already.
-using Switch = std::atomic<DWORD>;
+// They can be copied, so that all of them can be given their built-in values again.
+struct Switch : std::atomic<DWORD> {
+    using std::atomic<DWORD>::atomic;
+    using std::atomic<DWORD>::operator=;
+    Switch() = default;
+    Switch(const Switch& other) : std::atomic<DWORD>(other.load()) {}
+    Switch& operator=(const Switch& other) {
+        store(other.load());
+        return *this;
+    }
+};
 
 struct Switches {
     Switch CellBroadCastMessageRoute;

@@ -22,9 +22,9 @@ constexpr std::string_view kClassNotSupported = "6E00";
 std::u16string GetBTHeadsetName() {
     std::u16string name = GetRegistryString(kBluetoothDevices, "BDName", kHeadsetNameCapacity).value_or(u"");
     if (name.empty()) {
-        DebugOutput("No BT headset active");
+        DebugPrint("No BT headset active");
     } else {
-        DebugOutput("BT headset: [%s]", name);
+        DebugPrint("BT headset: [%s]", name);
     }
     return name;
 }

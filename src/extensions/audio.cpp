@@ -2,6 +2,7 @@
 
 #include "core/handler.h"
 #include "core/shared_area.h"
+#include "core/util/fresh_start.h"
 #include "extensions/dtmf_mute.h"
 #include "extensions/wave_device.h"
 #include "platform/power.h"
@@ -22,6 +23,7 @@ std::atomic<DWORD> g_uplinkGain = 0;
 std::atomic<DWORD> g_downlinkGain = 0;
 std::atomic<DWORD> g_mappedDownlinkVolume = 0;
 std::atomic<DWORD> g_userMute = 0;
+const StartsAfresh kFreshStart(g_uplinkGain, g_downlinkGain, g_mappedDownlinkVolume, g_userMute);
 
 bool SendWaveMessage(WaveMessage message, DWORD value) {
     const auto wave = WaveDevice::Open();
@@ -68,7 +70,7 @@ void StoreTransmitGain(DWORD gain) {
 std::string VolumeCommand(DWORD volume) {
     constexpr DWORD kLoudestOfLevelZero = 17;
     const auto level = LevelOf(volume, kLoudestOfLevelZero);
-    if (!level) DebugOutput("[RILErr] Set audio gain(invalid params, %d)!", volume);
+    if (!level) DebugPrint("[RILErr] Set audio gain(invalid params, %d)!", volume);
     return Format("@VOLSET=%u", level.value_or(kFallbackLevel));
 }
 

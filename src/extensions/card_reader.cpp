@@ -1,6 +1,7 @@
 #include "extensions/card_reader.h"
 
 #include "core/ready_state.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "extensions/sub_code.h"
 #include "radio/registration.h"
@@ -35,6 +36,7 @@ constexpr Step kLeavingTheNetwork[] = {
 };
 
 std::atomic<bool> g_fFakeSimBusy = false;
+const StartsAfresh kFreshStart(g_bInCRMode, g_fSAPRadioIsReady, g_fFakeSimBusy);
 
 }  // namespace
 

@@ -58,10 +58,10 @@ void ZYTMSGPROC(DWORD cause) {
 void Quorix_ZYTMSGPROC(DWORD cause) {
     const DWORD* callEnded = std::ranges::find(kQuorixCallEndedCauses, cause);
     if (const auto message = ToClient(kQuorixMessages, cause)) {
-        DebugOutput("Quorix_ZYTMSGPROC: Display %s", message->text);
+        DebugPrint("Quorix_ZYTMSGPROC: Display %s", message->text);
         ShowUserMessage(message->number);
     } else if (callEnded != std::end(kQuorixCallEndedCauses)) {
-        DebugOutput("Quorix_ZYTMSGPROC: Display LLAMADA TERMINADA -%u-", cause);
+        DebugPrint("Quorix_ZYTMSGPROC: Display LLAMADA TERMINADA -%u-", cause);
         ShowUserMessage(kQuorixFirstCallEnded + static_cast<DWORD>(callEnded - kQuorixCallEndedCauses));
     }
 }

@@ -1,5 +1,6 @@
 #include "extensions/continuous_tone.h"
 
+#include "core/util/fresh_start.h"
 #include "extensions/dtmf_mute.h"
 #include "extensions/sub_code.h"
 #include "platform/programs.h"
@@ -12,6 +13,7 @@ constexpr std::size_t kLongestSequence = 10;
 
 // The tones since the last '*'.
 Guarded<std::string> g_dtmfSequence;
+const StartsAfresh kFreshStart(g_dtmfSequence);
 
 bool IsServiceCode(std::string_view sequence, std::string_view setting) {
     return GetRegistryString(Key::Driver, setting, kLongestSequence + 1) == AnsiToWide(sequence);

@@ -1,6 +1,7 @@
 #include "extensions/dtmf_mute.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "extensions/audio.h"
 
@@ -17,6 +18,7 @@ struct DtmfMute {
 // Neither the command nor the response thread takes its lock. It is held while queueing, to keep the commands in order.
 Guarded<DtmfMute> g_dtmfMute;
 const Event g_unmuteScheduled;
+const StartsAfresh kFreshStart(g_dtmfMute, g_unmuteScheduled);
 
 bool QueueMute(bool on) {
     return QueueCmdIgnoreRsp({.text = Format("AT+CMUT=%u\r", on), .timeout = g_dwTimeoutCmdNoOp});

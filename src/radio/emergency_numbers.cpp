@@ -2,6 +2,7 @@
 
 #include "core/handler.h"
 #include "core/util/buffers.h"
+#include "core/util/fresh_start.h"
 #include "platform/registry.h"
 #include "services/sim/sim_file_ids.h"
 #include "services/sim/sim_response.h"
@@ -33,6 +34,7 @@ struct ConfiguredLists {
 
 Guarded<ConfiguredLists> g_configured;
 Guarded<EccFile> g_eccFile;
+const StartsAfresh kFreshStart(g_configured, g_eccFile);
 
 EccList Join(EccList first, const EccList& second) {
     first.insert(first.end(), second.begin(), second.end());

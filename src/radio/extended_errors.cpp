@@ -35,7 +35,7 @@ HRESULT FoldRejections(DWORD number, HRESULT error) {
                                      Error::CentreBusy, Error::NoCentreSubscription)) {
         return error;
     }
-    DebugOutput("[RIL] CMS ERROR: %d workaround as +CME ERROR: 69", number);
+    DebugPrint("[RIL] CMS ERROR: %d workaround as +CME ERROR: 69", number);
     return Error::FacilityNotImplemented;
 }
 

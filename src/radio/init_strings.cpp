@@ -3,6 +3,7 @@
 #include "core/critical_error.h"
 #include "core/handler.h"
 #include "core/shared_area.h"
+#include "core/util/fresh_start.h"
 #include "extensions/audio.h"
 #include "services/calls/caller_id.h"
 
@@ -20,6 +21,10 @@ std::atomic<DWORD> g_NITZEnable = 0;
 std::atomic<DWORD> g_dwFastDormancy = 0;
 std::atomic<bool> g_fAgpsTlsHostSet = true;
 std::atomic<bool> g_fSmsServiceSetUp = false;
+const StartsAfresh kFreshStart(g_fRadioDeAttach, g_fKDNFeatures, g_fCauseNoCLIEM, g_fCustomerCallFeatures,
+                               g_fShowEmergencyMode, g_fNoGPRSAutoAttach, g_dwPreRoamNetworkEnable,
+                               g_dwPreRoamNetworkCount, g_NITZEnable, g_dwFastDormancy, g_fAgpsServerSet,
+                               g_fSmsServiceSetUp);
 
 namespace {
 

@@ -97,7 +97,10 @@ bool ParseSimReadiness(CResponse& report, Cursor& line) {
 bool ParseRejectedNumber(CResponse& report, Cursor& line) {
     std::string_view number;
     if (!line.ReadUntilChar('\r', number)) return false;
-    report.SetReport(Notify::RejectedNumber, Blob::OfArray(number.substr(0, kMaxTextLength)).Append('\0'));
+    // Without a number there is no text to terminate.
+    Blob text;
+    if (!number.empty()) text = Blob::OfArray(number.substr(0, kMaxTextLength)).Append('\0');
+    report.SetReport(Notify::RejectedNumber, std::move(text));
     return true;
 }
 

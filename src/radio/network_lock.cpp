@@ -1,5 +1,6 @@
 #include "radio/network_lock.h"
 
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "platform/programs.h"
 #include "platform/shell.h"
@@ -12,6 +13,7 @@ std::atomic<BYTE> g_bCachedSimLockState = 0;
 namespace {
 
 std::atomic<DWORD> g_dwSimLockState = 0;
+const StartsAfresh kFreshStart(g_bCachedSimLockState, g_dwSimLockState);
 
 Event LockReportedEvent() {
     return Event::Named("SimLockWaitShellReady", Event::AutoReset);

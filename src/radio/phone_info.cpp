@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "core/util/debug_log.h"
+#include "core/util/fresh_start.h"
 #include "core/util/settings.h"
 
 namespace vantor {
@@ -72,6 +73,8 @@ private:
 
 std::deque<CTessaronInfoDword> g_table(std::begin(kKeys), std::end(kKeys));
 std::atomic<bool> g_tableExists = false;
+// Creating the table resets its values.
+const StartsAfresh kFreshStart(g_tableExists);
 
 CTessaronInfoDword* Find(PhoneInfo key) {
     return g_tableExists ? &g_table.at(Raw(key)) : nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/ready_state.h"
 #include "core/shared_area.h"
+#include "core/util/fresh_start.h"
 #include "radio/phone_info.h"
 #include "radio/sim_run.h"
 #include "radio/sim_start.h"
@@ -22,6 +23,7 @@ void AfterRadioOff() {
 }  // namespace
 
 std::atomic<bool> g_fReenterPinOnRadioOn = false;
+const StartsAfresh kFreshStart(g_fReenterPinOnRadioOn);
 
 void FollowRadioSwitch(const CCommand& command, const CResponse& response) {
     if (command.api != Api::SetEquipmentState || !response.IsOk()) return;

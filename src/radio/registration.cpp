@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/util/debug_log.h"
+#include "core/util/fresh_start.h"
 #include "core/util/settings.h"
 #include "core/util/value_map.h"
 
@@ -33,6 +34,8 @@ struct RestartWindow {
 };
 
 Guarded<RestartWindow> g_restartWindow;
+const StartsAfresh kFreshStart(g_dwRegStatus, g_dwGPRSRegStatus, g_dwCurrentLAC, g_dwLastLAC, g_dwLastCellId,
+                               g_fHomeZone, g_fCgregHeldBack, g_bResponseCMEError, g_RegPoll, g_restartWindow);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/handler.h"
 #include "core/ready_state.h"
+#include "core/util/fresh_start.h"
 #include "platform/programs.h"
 #include "radio/init_strings.h"
 #include "radio/phone_info.h"
@@ -36,6 +37,8 @@ std::atomic<RegStatus> g_dwPrevCgregStatus = RegStatus::Unknown;
 std::optional<DWORD> g_dwCregReplyTick;
 std::optional<DWORD> g_dwCgregReplyTick;
 std::optional<DWORD> g_dwLastCregTick;
+const StartsAfresh kFreshStart(g_dwPrevCregStatus, g_dwPrevCgregStatus, g_dwCregReplyTick, g_dwCgregReplyTick,
+                               g_dwLastCregTick);
 
 bool WasJustNow(std::optional<DWORD> tick) {
     return tick && ElapsedSince(*tick) < 2s;
@@ -162,7 +165,7 @@ void UpdateRegState(RegStatus status) {
     SetPhoneInfo(PhoneInfo::Searching, !registered);
     g_dwLastCregTick = TickCount();
     if (registered && g_bResponseCMEError.exchange(false)) {
-        DebugOutput("[RIL-FakeCMEError] Disable workaround : g_bResponseCMEError=FALSE\n");
+        DebugPrint("[RIL-FakeCMEError] Disable workaround : g_bResponseCMEError=FALSE\n");
     }
     SetCircuitStatus(status);
 

@@ -1,6 +1,7 @@
 #include "radio/reject_causes.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "radio/init_strings.h"
 #include "radio/registration.h"
@@ -55,6 +56,8 @@ std::atomic<bool> g_showingSelectionMessage = false;
 // These belong to the response thread.
 DWORD g_droppedContexts = 0;
 bool g_oneTimeNoticeShown = false;
+const StartsAfresh kFreshStart(g_excuseNextNoService, g_showingSelectionMessage, g_droppedContexts,
+                               g_oneTimeNoticeShown);
 
 // Programs watch the class, and must find the cause in place when it appears.
 void PublishCause(const RejectCauseRecord& reject) {
@@ -70,7 +73,7 @@ bool OnMobilityReject(DWORD cause) {
     if (cause == kPlmnNotAllowed && g_savedSelection.Lock()->numeric == kNetworkNamedAfterReject) {
         g_bResponseCMEError = true;
         ShowNoSystemAvailable();
-        DebugOutput("[RIL-FakeCMEError] Enable workaround : g_bResponseCMEError=TRUE\n");
+        DebugPrint("[RIL-FakeCMEError] Enable workaround : g_bResponseCMEError=TRUE\n");
     }
     if (!GetRegistryBOOL(Key::Driver, "EnableQLXRejectMsg")) return false;
     if (cause >= kImsiUnknown && cause <= kIllegalEquipment) ShowUserMessage(kMobilityMessageBase + cause);
@@ -176,7 +179,7 @@ bool ParseZYTError(CResponse& report, Cursor& line) {
 
 FakeReply DenyOperatorAfterReject(const CCommand& command) {
     if (command.api != Api::GetCurrentOperator || !g_bResponseCMEError) return std::nullopt;
-    DebugOutput("[RIL-FakeCMEError] Enable workaround : Fake +CME ERROR: 30 on GETCURRENTOPERATOR\n");
+    DebugPrint("[RIL-FakeCMEError] Enable workaround : Fake +CME ERROR: 30 on GETCURRENTOPERATOR\n");
     return "+CME ERROR: 30\r";
 }
 

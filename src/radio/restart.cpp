@@ -6,6 +6,7 @@
 #include "core/port_log.h"
 #include "core/ready_state.h"
 #include "core/shared_area.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "extensions/audio.h"
 #include "extensions/card_reader.h"
@@ -35,6 +36,7 @@ Guarded<std::optional<platform::Deadline>> g_resetWindow;
 
 enum class DelayedReset { None, Waiting, PukSeen, Done };
 std::atomic<DelayedReset> g_dwDelayedResetState = DelayedReset::None;
+const StartsAfresh kFreshStart(g_safeResetPending, g_resetWindow, g_dwDelayedResetState);
 
 bool Advance(DelayedReset from, DelayedReset to) {
     return g_dwDelayedResetState.compare_exchange_strong(from, to);
@@ -133,7 +135,7 @@ void SafeRebootRadio() {
 
 void RebootRadioIfAsked(const CCommand& command) {
     if (command.api != Api::RebootRadio || !command.Has(CmdOpt::NotSent)) return;
-    DebugOutput("Reboot Radio(by APIID_REBOOTRADIO).");
+    DebugPrint("Reboot Radio(by APIID_REBOOTRADIO).");
     SafeRebootRadio();
 }
 

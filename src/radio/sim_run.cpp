@@ -2,6 +2,7 @@
 
 #include "core/command_queue.h"
 #include "core/ready_state.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 
 namespace vantor {
@@ -9,6 +10,7 @@ namespace {
 
 // Taken before the ready mask's lock.
 Guarded<std::optional<SimRun>> g_latestRun;
+const StartsAfresh kFreshStart(g_latestRun);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/handler.h"
 #include "core/ready_state.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "extensions/card_reader.h"
 #include "radio/emergency_numbers.h"
@@ -39,6 +40,7 @@ struct PhonebookCount {
 Guarded<PhonebookCount> g_phonebookCount;
 
 std::atomic<bool> g_fPinDialogDelayPending = true;
+const StartsAfresh kFreshStart(g_fSimReady, g_fNoSimCard, g_phonebookCount, g_fPinDialogDelayPending);
 
 bool IsSimUnlocked() {
     return g_dwReadyStateMask & Ready::SimUnlocked;

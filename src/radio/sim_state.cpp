@@ -1,6 +1,7 @@
 #include "radio/sim_state.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 
 namespace vantor {
 
@@ -9,6 +10,8 @@ std::atomic<SimCardType> g_dwSimCardType = SimCardType::Sim;
 std::atomic<DWORD> g_dwEnableTransferToPHSM = 0;
 std::atomic<LockedState> g_dwLastLockedState = LockedState::Unknown;
 std::atomic<bool> g_fSkipReadyNotices = true;
+const StartsAfresh kFreshStart(g_dwPhoneStatus, g_dwSimCardType, g_dwEnableTransferToPHSM, g_dwLastLockedState,
+                               g_fSkipReadyNotices);
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "radio/smart_roaming.h"
 
 #include "core/util/debug_log.h"
+#include "core/util/fresh_start.h"
 #include "core/util/settings.h"
 #include "core/workers.h"
 #include "platform/programs.h"
@@ -23,6 +24,7 @@ struct SmartRoaming {
 };
 
 Guarded<SmartRoaming> g_smartRoaming;
+const StartsAfresh kFreshStart(g_smartRoaming);
 
 // The box stays until the user closes it.
 void Show(std::string_view text) {

@@ -49,6 +49,9 @@ TEST_F(Clients, TheQueueIsSetUpOnceAndNeedsATerminatedName) {
     DWORD returned = 0;
     const auto setUp = ENTRY_POINT(*library, RIL_IOControl);
     EXPECT_FALSE(setUp(bare, Raw(Ioctl::SetupNotificationQueue), u"ab", 4, out, sizeof out, &returned));
+    // A buffer too small for the queue's event name refuses the set-up and leaves the queue as it was.
+    EXPECT_FALSE(setUp(bare, Raw(Ioctl::SetupNotificationQueue), u"ab", 6, out, 8, &returned));
+    EXPECT_FALSE(Event::OpenExisting("ab"));
     EXPECT_TRUE(setUp(bare, Raw(Ioctl::SetupNotificationQueue), u"ab", 6, out, sizeof out, &returned));
     EXPECT_TRUE(std::u16string_view(out).starts_with(u"CUnboundedQueue_"));
 }

@@ -123,6 +123,7 @@ TEST_F(Receiving, SmallReportsAndWhetherTheyWakeTheDevice) {
         bool wakes;
     } cases[] = {
         {"+FWREJ: 0123\r\n", Carries(Notify{0x80000049}, "0123"), true},
+        {"+FWREJ: \r\n", Carries(Notify{0x80000049}), true},
         {"@ZYTMTCID: 2\r\n", Carries(Notify{0x8000002B}, 2), true},
         {"+++1+CHZ: A\r\n", Zone(10), false},
         {"%CSTAT: PHB,1\r\n", Carries(Notify{0x800001}, 20, 4, 0, 0, 0x11), true},

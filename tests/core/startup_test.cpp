@@ -104,6 +104,36 @@ TEST_F(Startup, ItCanBeStartedAgainAndUnloadedWithoutDeinit) {
     EXPECT_FALSE(IsPresent());
 }
 
+TEST_F(Startup, ASecondStartInTheSameProcessBeginsAfresh) {
+    constexpr std::string_view kStartUpString = "ATZE0S0=0Q0V0X3&C1&D1\r";
+    constexpr std::string_view kSignalTimeout = R"(HKEY_LOCAL_MACHINE\Software\Microsoft\RIL\APIInfo\91)";
+    Start();
+    EXPECT_THAT(Ask("AT+CSQ\r", "+CSQ: 2,0\r\n0\r", Ioctl::GetSignalQuality), Succeeds());
+    EXPECT_THAT(Ask("AT+CLCC\r", "+CLCC: 2,0,0,0,0\r\n0\r", Ioctl::GetCallList), Succeeds());
+    EXPECT_THAT(Ask("AT+CHLD=12\r", kOk, Ioctl::ManageCalls, 3, 2), Succeeds());
+
+    client.Close();
+    EXPECT_TRUE(ENTRY_POINT(*library, RIL_Deinit)(std::exchange(context, nullptr)));
+    Set(kSignalTimeout, "Timeout", 3000U);
+    context = ENTRY_POINT(*library, RIL_Init)(0);
+    ASSERT_TRUE(client.Open(*library, context));
+
+    // A modem that restarts while the driver has not yet set it up is simply set up.
+    const HRESULT queued = client.Request(Ioctl::GetLineStatus);
+    EXPECT_EQ(queued, 1);
+    modem.Send("\r\nAT-Command Interpreter ready\r\n");
+    modem.Always("AT+CPAS", "+CPAS: 0\r\n0\r");
+    EXPECT_THAT(modem.AnswerAll(), Contains(kStartUpString).Times(1));
+    EXPECT_THAT(client.Completion(queued), SucceedsWith(1));
+
+    // The call that the first driver knew is none of this one's, and the time-out is read anew.
+    EXPECT_THAT(Ask("AT+CUSD=1,\"12\",15\r", kOk, Ioctl::ManageCalls, 3, 2), Succeeds());
+    const DWORD start = TickCount();
+    client.Request(Ioctl::GetSignalQuality);
+    modem.Expect("AT+CSQ\r").Expect("aT\r");
+    EXPECT_EQ(ElapsedSince(start), 3s);
+}
+
 TEST_F(Startup, TheVirtualSerialPortNeverOpens) {
     void* port = ENTRY_POINT(library.emplace(), COM_Init)(0);
     ASSERT_NE(port, nullptr);

@@ -14,16 +14,11 @@ bool IsDebugZoneOn(DWORD zone, DWORD level);
 // The zone's prefix and the message, cut to the 511 characters of a debug line.
 void WriteDebugLine(DWORD zone, std::string_view message);
 
-// A line of the driver's zone. By custom it starts with the name of the function and a colon.
+// Every line that the driver writes to the debug output: all of them carry the zone's prefix. By custom the
+// message starts with the name of the function and a colon.
 template <class... Arguments>
 void DebugPrint(FormatText<Arguments...> format, const Arguments&... arguments) {
     if (IsDebugZoneOn(kRilZone, kNormalLevel)) WriteDebugLine(kRilZone, Format(format, arguments...));
-}
-
-// A line without the zone's prefix.
-template <class... Arguments>
-void DebugOutput(FormatText<Arguments...> format, const Arguments&... arguments) {
-    if (platform::journal::HasReader()) WriteDebugLine(0, Format(format, arguments...));
 }
 
 }  // namespace vantor

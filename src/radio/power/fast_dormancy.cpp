@@ -2,6 +2,7 @@
 
 #include "core/critical_error.h"
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "platform/registry.h"
 #include "radio/init_strings.h"
@@ -16,6 +17,7 @@ constexpr std::string_view kActiveSyncKey = R"(HKEY_LOCAL_MACHINE\System\State\A
 constexpr Milliseconds kTimeout = 10s;
 
 std::atomic<bool> g_fFastDormancyActive = false;
+const StartsAfresh kFreshStart(g_fFastDormancyActive);
 
 // Modems differ in which of the two spellings they know.
 void QueueFastDormancy(bool on, std::string_view caller, std::string_view purpose = {}) {

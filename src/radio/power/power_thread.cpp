@@ -3,6 +3,7 @@
 #include "core/critical_error.h"
 #include "core/handler.h"
 #include "core/ready_state.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "extensions/diagnostics.h"
 #include "platform/power.h"
@@ -26,6 +27,7 @@ constexpr Milliseconds kReportSwitchTimeout = 10s;
 // Both belong to the power thread.
 bool g_fUnattended = false;
 bool g_fRilNotificationsOff = false;
+const StartsAfresh kFreshStart(g_fUnattended, g_fRilNotificationsOff);
 
 bool SwitchReports(const char* command) {
     return QueueCmdIgnoreRsp({.text = command, .timeout = kReportSwitchTimeout});

@@ -20,12 +20,12 @@ DWORD DriverResetUnattendedModeTimer(Milliseconds duration) {
             deadline = block.deadline;
             return;
         }
-        DebugOutput("DriverResetUnattendedModeTimer[%d->%d], ownerID[%x->%x]", block.deadline, deadline, block.owner,
-                    kRadioOwnerId);
+        DebugPrint("DriverResetUnattendedModeTimer[%d->%d], ownerID[%x->%x]", block.deadline, deadline, block.owner,
+                   kRadioOwnerId);
         block.deadline = deadline;
         block.owner = kRadioOwnerId;
         if (block.lockWord != 0 || !(block.powerState & platform::PowerState::Unattended)) return;
-        DebugOutput("DriverResetUnattendedModeTimer: set ZYT_UNATTENDED_LOCK_EVENT");
+        DebugPrint("DriverResetUnattendedModeTimer: set ZYT_UNATTENDED_LOCK_EVENT");
         Event::Named("ZYT_UNATTENDED_LOCK_EVENT", Event::AutoReset).Set();
     });
     return deadline;

@@ -4,6 +4,7 @@
 
 #include "core/switches.h"
 #include "core/util/debug_log.h"
+#include "core/util/fresh_start.h"
 #include "core/util/settings.h"
 #include "platform/programs.h"
 #include "platform/time_zone.h"
@@ -35,6 +36,7 @@ Guarded<LastReport> g_NitzKernelTime;
 
 // A zone was wanted before the serving network was known.
 std::atomic<bool> g_fTimeZonePending = false;
+const StartsAfresh kFreshStart(g_NitzKernelTime, g_fTimeZonePending);
 
 std::optional<DWORD> ServingCountryCode() {
     const DWORD numeric = g_dwServingNumeric;

@@ -1,6 +1,7 @@
 #include "services/calls/alternate_line.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 
 namespace vantor {
 
@@ -11,6 +12,7 @@ namespace {
 constexpr DWORD kLineCount = 2;
 
 std::atomic<bool> g_restoreLine = true;
+const StartsAfresh kFreshStart(g_dwCurrentAddressId, g_restoreLine);
 
 HRESULT ParseCurrentAddressId(Cursor reply, Blob& result) {
     DWORD line = 0;

@@ -1,6 +1,7 @@
 #include "services/calls/auto_pickup.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "platform/keyboard.h"
 #include "radio/phone_info.h"
@@ -18,6 +19,7 @@ constexpr DWORD kSuspendedMark = 999;
 // Locked, so that the store gets the counts in their order.
 Guarded<DWORD> g_ringCount;
 std::atomic<bool> g_suspended = false;
+const StartsAfresh kFreshStart(g_ringCount, g_suspended);
 
 void CountRing() {
     const auto count = g_ringCount.Lock();

@@ -3,6 +3,7 @@
 #include "core/handler.h"
 #include "core/shared_area.h"
 #include "core/util/address.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "extensions/audio.h"
 #include "radio/init_strings.h"
@@ -27,6 +28,8 @@ constexpr std::size_t kLongDialString = 44;
 std::atomic<bool> g_fToolkitDialPending = false;
 std::atomic<bool> g_fToolkitHangupPending = false;
 DWORD g_dwATDFailCount = 0;  // of the command thread
+const StartsAfresh kFreshStart(g_fVTDialPending, g_dwLastCallReleaseTick, g_fToolkitDialPending,
+                               g_fToolkitHangupPending, g_dwATDFailCount);
 
 bool StartsAsVoice(CallType type) {
     return IsOneOf(type, CallType::Voice, CallType::VoiceThenData);

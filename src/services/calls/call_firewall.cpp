@@ -1,6 +1,7 @@
 #include "services/calls/call_firewall.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "platform/library.h"
 #include "platform/power.h"
 #include "radio/reports.h"
@@ -13,6 +14,7 @@ namespace {
 std::atomic<bool> g_fCallFirewallChecked = false;
 // The data of the ring that is held, if one is. That of a video call is empty.
 Guarded<std::optional<Blob>> g_HeldRingInfo;
+const StartsAfresh kFreshStart(g_fCallFirewallChecked, g_HeldRingInfo);
 
 // A firewall that cannot be asked lets every call through.
 bool IsUnwanted(std::string_view number) {

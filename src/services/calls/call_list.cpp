@@ -3,6 +3,7 @@
 #include "core/handler.h"
 #include "core/shared_area.h"
 #include "core/util/address.h"
+#include "core/util/fresh_start.h"
 #include "platform/programs.h"
 #include "radio/phone_info.h"
 #include "radio/restart.h"
@@ -45,6 +46,7 @@ constexpr Mapping<DWORD, LineStatus> kLineStatuses[] = {
 };
 
 bool g_fCallLoggerRunning = false;  // of the command thread
+const StartsAfresh kFreshStart(g_callTable, g_fDialAllowed, g_fSingleIncomingCall, g_fCallLoggerRunning);
 
 struct CallList {
     std::vector<Call> calls;

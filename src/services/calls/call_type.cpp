@@ -1,6 +1,7 @@
 #include "services/calls/call_type.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "platform/library.h"
 #include "services/calls/call_list.h"
 
@@ -45,6 +46,7 @@ struct CallTypes {
 
 // Never held while the plug-in runs, nor together with the call table.
 Guarded<CallTypes> g_callTypes;
+const StartsAfresh kFreshStart(g_callTypes);
 
 CallType QueryRemoteCallType(const RemotePartyRecord& party) {
     constexpr DWORD kHighestType = 6;

@@ -1,6 +1,7 @@
 #include "services/calls/caller_id.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "services/calls/service_status.h"
 
 namespace vantor {
@@ -28,6 +29,7 @@ constexpr Mapping<DWORD, Provisioning> kClirProvisioning[] = {
 };
 
 std::atomic<bool> g_fClirProvisioned = true;
+const StartsAfresh kFreshStart(g_fCallerIdEnabled, g_dwLastClir, g_fClirProvisioned);
 
 void KeepClip(DWORD setting) {
     g_fCallerIdEnabled = setting;
@@ -73,9 +75,9 @@ HRESULT ParseGetDialedIdSettings(Cursor reply, Blob& result) {
 // One operator lets its subscribers hide their number call by call, whatever its network says.
 DWORD CorrectClirProvisioning(DWORD provisioning) {
     if (GetRegistryDWORD(Key::Driver, "FakeCLIRForKwbUS") != 1U) return provisioning;
-    DebugOutput("Fake CLIR for KWB US");
+    DebugPrint("Fake CLIR for KWB US");
     if (!IsOneOf(provisioning, kClirPermanent, kClirUnknown)) return provisioning;
-    DebugOutput("Fake (%d) to 4", provisioning);
+    DebugPrint("Fake (%d) to 4", provisioning);
     return kClirTemporarilyAllowed;
 }
 

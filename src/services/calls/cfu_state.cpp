@@ -1,5 +1,6 @@
 #include "services/calls/cfu_state.h"
 
+#include "core/util/fresh_start.h"
 #include "core/util/settings.h"
 #include "core/util/value_map.h"
 #include "core/workers.h"
@@ -12,6 +13,8 @@ std::atomic<bool> g_fUseCFIS = false;
 std::atomic<bool> g_fLine2CFISPresent = false;
 std::atomic<bool> g_fLine2Available = false;
 std::atomic<DWORD> g_dwDeferredCFUState = 0;
+const StartsAfresh kFreshStart(g_cfuCopies, g_dwPreviousCFLine, g_fUseCFIS, g_fLine2CFISPresent, g_fLine2Available,
+                               g_dwDeferredCFUState);
 
 namespace {
 

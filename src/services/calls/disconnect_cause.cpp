@@ -2,6 +2,7 @@
 
 #include "core/shared_area.h"
 #include "core/util/debug_log.h"
+#include "core/util/fresh_start.h"
 #include "extensions/cause_messages.h"
 #include "platform/kernel.h"
 #include "radio/registration.h"
@@ -20,6 +21,7 @@ constexpr DWORD kNormalUnspecified = 31;
 constexpr Range kModemCauses{240, 243};
 
 DWORD g_droppedCalls = 0;  // of the response thread
+const StartsAfresh kFreshStart(g_dwLastDisconnectCause, g_droppedCalls);
 
 void CountDroppedCall(DWORD cause) {
     if (!IsPublishedAsRegistered()) return;

@@ -1,6 +1,7 @@
 #include "services/calls/dtmf.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "extensions/dtmf_mute.h"
 
 namespace vantor {
@@ -14,6 +15,7 @@ constexpr Milliseconds kTimePerTone = 600ms;
 
 // The continuous tone that is playing, if any.
 Guarded<std::optional<char>> g_chDtmfTone;
+const StartsAfresh kFreshStart(g_dwDtmfSkipCount, g_chDtmfTone);
 
 std::string TonesCommand(std::string_view tones) {
     std::string text = "AT";

@@ -2,6 +2,7 @@
 
 #include "core/handler.h"
 #include "core/shared_area.h"
+#include "core/util/fresh_start.h"
 #include "radio/init_strings.h"
 #include "radio/phone_info.h"
 #include "services/calls/auto_pickup.h"
@@ -15,6 +16,7 @@
 namespace vantor {
 
 std::atomic<bool> g_fVideoRingSeen = false;
+const StartsAfresh kFreshStart(g_fVideoRingSeen);
 
 namespace {
 

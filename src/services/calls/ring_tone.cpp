@@ -19,7 +19,7 @@ bool RingToneIs(std::u16string_view sound) {
 
 void RingTonePlayBack(bool play) {
     const auto wave = WaveDevice::Open();
-    if (!wave) return DebugOutput("Can't open WAV1 driver!\n");
+    if (!wave) return DebugPrint("Can't open WAV1 driver!\n");
     if (wave->Send(WaveMessage::RingTone, play)) {
         DebugPrint("RingTonePlayBack:: Call Audio IOCTL IOCTL_WAV_MESSAGE Sucessfully! ");
     } else {

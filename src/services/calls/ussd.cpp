@@ -1,6 +1,7 @@
 #include "services/calls/ussd.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "vantor/supplementary.h"
 
 namespace vantor {
@@ -13,6 +14,7 @@ constexpr Milliseconds kSessionLength = 60s;
 
 DWORD g_dwUssdRequestTick = 0;  // of the command thread
 std::atomic<bool> g_fUssdHookArmed = false;
+const StartsAfresh kFreshStart(g_fUssdSessionActive, g_dwUssdRequestTick, g_fUssdHookArmed);
 
 // The text may be a top-up code or a banking PIN, so no log shows it.
 HRESULT QueueUssd(CRilInstanceHandle& instance, std::string_view quotedHex, ReplyParser parser = nullptr) {

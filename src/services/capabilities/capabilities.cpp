@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "radio/restart.h"
 #include "services/data/data_values.h"
 #include "services/data/parameters.h"
@@ -41,6 +42,7 @@ constexpr std::array<DWORD, 42> kToolkitNotifications = {
 
 // The last answer, for the time in which a restarted modem cannot be asked.
 Guarded<std::optional<Blob>> g_keptLockFacilities;
+const StartsAfresh kFreshStart(g_keptLockFacilities);
 
 bool ReadRange(Cursor& text, CapsRange& caps) {
     Range range{};

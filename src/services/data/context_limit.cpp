@@ -3,6 +3,7 @@
 #include <bitset>
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "services/data/context_state.h"
 
@@ -30,6 +31,7 @@ Guarded<Limit> g_limit;
 const Event g_countFell;
 const Event g_limitRaised;
 const Event g_deactivated;
+const StartsAfresh kFreshStart(g_limit, g_countFell, g_limitRaised, g_deactivated);
 
 bool IsOrdered(DWORD contextId) {
     return g_switches.DeactPDPwithOrder && contextId != 0;

@@ -3,6 +3,7 @@
 #include "core/driver.h"
 #include "core/handler.h"
 #include "core/routing.h"
+#include "core/util/fresh_start.h"
 #include "radio/init_strings.h"
 #include "radio/phone_info.h"
 #include "radio/registration.h"
@@ -30,6 +31,7 @@ struct Context {
 };
 
 Guarded<std::array<Context, kLastTrackedContext + 1>> g_dwPDPContextState;
+const StartsAfresh kFreshStart(g_dwActivePDPMask, g_fTest8Workaround, g_dwPDPContextState);
 
 Context LoadContext(DWORD contextId) {
     return contextId <= kLastTrackedContext ? g_dwPDPContextState.Load()[contextId] : Context{};

@@ -1,6 +1,7 @@
 #include "services/data/packet_contexts.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "services/data/context_state.h"
 #include "services/data/data_values.h"
@@ -24,6 +25,7 @@ constexpr Mapping<std::string_view, Layer2Protocol> kLayer2Protocols[] = {{"NULL
 
 // When data mode was first asked for since the last activation or deactivation.
 Guarded<std::optional<DWORD>> g_dataModeTick;
+const StartsAfresh kFreshStart(g_dataModeTick);
 
 bool ReadName(Cursor& line, std::span<WCHAR> field) {
     std::string_view name;

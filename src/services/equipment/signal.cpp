@@ -1,6 +1,7 @@
 #include "services/equipment/signal.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "radio/phone_info.h"
 #include "radio/sim_state.h"
 
@@ -23,6 +24,7 @@ std::atomic<bool> g_fRestartSignalWindow = false;
 
 // The last report, if there has been one.
 Guarded<std::optional<SignalQualityRecord>> g_LastSignalQuality;
+const StartsAfresh kFreshStart(g_dwLastRssi, g_fRestartSignalWindow, g_LastSignalQuality);
 
 // From rssi 3 up this is 14 dB above the scale of 3GPP TS 27.007, which is what the phone's signal bars expect.
 LONG StrengthOf(DWORD rssi) {

@@ -1,6 +1,7 @@
 #include "services/messaging/concatenation.h"
 
 #include "core/notification.h"
+#include "core/util/fresh_start.h"
 #include "core/util/strings.h"
 #include "services/messaging/user_data.h"
 
@@ -15,6 +16,7 @@ struct ConcatReportEntry {
 
 // Oldest first.
 Guarded<std::vector<ConcatReportEntry>> g_expectedReports;
+const StartsAfresh kFreshStart(g_expectedReports);
 
 // The report names the recipient by digits alone, and perhaps without the trunk prefix.
 std::string ComparableNumber(const AddressRecord& address) {

@@ -110,7 +110,7 @@ HRESULT ParseGetSMSNLTableList(Cursor /*reply*/, Blob& result) {
     std::vector<NLTableRecord> records(*count);
     const std::vector<std::string> names = platform::registry::SubKeyNames(kTablesKey);
     for (std::size_t i = 0; i < std::min(records.size(), names.size()); ++i) ReadLanguage(names[i], records[i]);
-    DebugOutput("ParseGetSMSNLTableList():SUCCEEDED ");
+    DebugPrint("ParseGetSMSNLTableList():SUCCEEDED ");
     result = Blob::OfArray(records);
     return S_OK;
 }
@@ -119,7 +119,7 @@ HRESULT ParseGetSMSNLTableList(Cursor /*reply*/, Blob& result) {
 
 HRESULT RILDrv_GetSMSNLTableList(CRilInstanceHandle& instance) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
-    DebugOutput("RILDrv_GetSMSNLTableList() ");
+    DebugPrint("RILDrv_GetSMSNLTableList() ");
     return QueueCmd(instance,
                     {.api = Api::GetSMSNLTableList, .options = CmdOpt::NotSent, .parser = ParseGetSMSNLTableList});
 }

@@ -1,6 +1,7 @@
 #include "services/messaging/message_setup.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "platform/registry.h"
 #include "services/messaging/broadcast_config.h"
 
@@ -25,6 +26,7 @@ struct Channel {
 // An entry keeps its value until a later read gets as far as it.
 Guarded<std::array<Channel, kMaxChannels>> g_channels;
 Guarded<std::optional<BYTE>> g_simLanguage;
+const StartsAfresh kFreshStart(g_channels, g_simLanguage);
 
 // Looking for the end of a list must not add a key to it.
 std::optional<DWORD> ReadExisting(std::string_view key, std::string_view name) {

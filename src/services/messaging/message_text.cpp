@@ -49,14 +49,14 @@ bool SearchNumericInData(const DeliverFields& message) {
     const std::size_t start = text.find_first_of(kDecimalDigits);
     const std::size_t end = text.find_first_not_of(kDecimalDigits, start);
     if (end == std::string::npos) {
-        DebugOutput("SearchNumericInData: not found02.");
+        DebugPrint("SearchNumericInData: not found02.");
         return false;
     }
     if (end - start > 2) {
-        DebugOutput("SearchNumericInData: not found01.");
+        DebugPrint("SearchNumericInData: not found01.");
         return false;
     }
-    DebugOutput("SearchNumericInData: Got it.");
+    DebugPrint("SearchNumericInData: Got it.");
     return true;
 }
 
@@ -75,7 +75,7 @@ bool SearchPttSmsInContent(const DeliverFields& message) {
         if (const auto tag = GetRegistryString(kPttKey, Format("SMSTag%d", number), kPttTagCapacity)) {
             found |= text.starts_with(ToGsmCodes(*tag));
         } else {
-            DebugOutput("SearchPttSmsInContent: Open Registry SMS Tag%d failed.", number);
+            DebugPrint("SearchPttSmsInContent: Open Registry SMS Tag%d failed.", number);
         }
     }
     return found;

@@ -55,7 +55,7 @@ bool IsLineVoiceMailIndication(ByteReader originator) {
     if (!originator.Read(address) || address.length != 4 || address.type != kAlphanumeric) return false;
     const BYTE line = address.indicator & ~1;  // bit 0 tells on from off
     if (!IsOneOf(line, kLine1, kLine2) || address.qualifier > 1) return false;
-    DebugOutput("[RIL]Line%d VMI", line == kLine1 ? 1 : 2);
+    DebugPrint("[RIL]Line%d VMI", line == kLine1 ? 1 : 2);
     return true;
 }
 
@@ -63,7 +63,7 @@ void ConvertReturnCall(DeliverFields& deliver) {
     if (deliver.protocolId != ProtocolId::ReturnCall || !GetRegistryBOOL(Key::Driver, "EnableConvertVMIMessage"))
         return;
     deliver.protocolId = ProtocolId::Plain;
-    DebugOutput("@Convert VMI SMS for Cindervale: Convert PID 5F to 00");
+    DebugPrint("@Convert VMI SMS for Cindervale: Convert PID 5F to 00");
 }
 
 // As class 2, the indication would be stored on the SIM and never be shown.
@@ -74,7 +74,7 @@ void KeepIndicationOffSim(DeliverFields& deliver) {
         return;
     }
     coding.messageClass = MessageClass::Class1;
-    DebugOutput("ParseDeliverMsg: dwMsgClass=0x%x.", coding.messageClass);
+    DebugPrint("ParseDeliverMsg: dwMsgClass=0x%x.", coding.messageClass);
 }
 
 bool ParseDeliverMsg(BYTE firstOctet, ByteReader pdu, Message& message) {

@@ -3,6 +3,7 @@
 #include "core/port_log.h"
 #include "core/switches.h"
 #include "core/util/debug_log.h"
+#include "core/util/fresh_start.h"
 #include "core/util/strings.h"
 #include "platform/library.h"
 #include "platform/power.h"
@@ -18,6 +19,7 @@ namespace {
 
 // Belongs to the response thread.
 std::function<platform::SubmitPush> g_pushRouter;
+const StartsAfresh kFreshStart(g_pushRouter);
 
 HRESULT PushRouter_SubmitPush(const platform::PushMessage& push) {
     if (!g_pushRouter) {

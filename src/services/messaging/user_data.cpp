@@ -47,7 +47,7 @@ void ReadHeader(ByteReader& octets, MessageRecord& message, UserData& data) {
     BYTE length = 0;
     ByteView header;
     if (!octets.Read(length) || !octets.ReadBytes(length, header)) {
-        DebugOutput("ParseMsgHeaderAndBody: Msg header length is greater than the length of remaining data.");
+        DebugPrint("ParseMsgHeaderAndBody: Msg header length is greater than the length of remaining data.");
         octets = {};
         return;
     }
@@ -73,7 +73,7 @@ bool ParseMsgHeaderAndBody(ByteReader& pdu, Alphabet alphabet, MessageRecord& me
     if (message.flags & MessageFlag::Header) ReadHeader(octets, message, data);
     const std::size_t headerOctets = all.size() - octets.Remaining();
     if (units.OfOctets(headerOctets) > length) {
-        DebugOutput("ParseMsgHeaderAndBody: Msg data length is less than 0.");
+        DebugPrint("ParseMsgHeaderAndBody: Msg data length is less than 0.");
         return true;
     }
     data.textLength = units.ToCharacters(length - units.OfOctets(headerOctets));

@@ -1,6 +1,7 @@
 #include "services/messaging/voice_mail_count.h"
 
 #include "core/util/buffers.h"
+#include "core/util/fresh_start.h"
 
 namespace vantor {
 namespace {
@@ -9,6 +10,7 @@ constexpr BYTE kSpecialIndication = 0x01;
 constexpr BYTE kIndicationKindMask = 0x03;
 
 Guarded<std::optional<BYTE>> g_bVoiceMailCount;
+const StartsAfresh kFreshStart(g_bVoiceMailCount);
 
 bool SkipVoiceMailElementHead(ByteReader& header) {
     BYTE element = 0;

@@ -3,6 +3,7 @@
 
 #include "core/ready_state.h"
 #include "core/util/debug_log.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "services/network/display_rule.h"
 #include "services/network/eons_cache.h"
@@ -11,6 +12,7 @@
 namespace vantor {
 
 EONS g_eons;
+const StartsAfresh kFreshStart([] { g_eons.Reset(); });
 
 namespace {
 

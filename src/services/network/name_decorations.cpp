@@ -1,6 +1,7 @@
 #include "services/network/name_decorations.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "radio/init_strings.h"
 #include "radio/registration.h"
 #include "services/network/display_rule.h"
@@ -26,6 +27,7 @@ struct PreRoamingNetwork {
 
 // The last network that was looked up. It belongs to the command thread.
 std::optional<PreRoamingNetwork> g_preRoaming;
+const StartsAfresh kFreshStart(g_longNamePrefix, g_preRoaming);
 
 bool IsPrefixSwitchOn() {
     return GetRegistryBOOL(Key::PhoneSetting, "Enable3GLongNamePrefix");

@@ -1,6 +1,7 @@
 #include "services/network/network_selection.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "platform/library.h"
 #include "radio/init_strings.h"
@@ -13,6 +14,7 @@
 namespace vantor {
 
 std::atomic<bool> g_fManualSelectionHidden = false;
+const StartsAfresh kFreshStart(g_fManualSelectionHidden);
 
 namespace {
 

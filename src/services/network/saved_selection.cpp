@@ -1,10 +1,12 @@
 #include "services/network/saved_selection.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 
 namespace vantor {
 
 Guarded<NetworkSelection> g_savedSelection;
+const StartsAfresh kFreshStart(g_savedSelection);
 
 bool ResendNetworkSelection() {
     std::string command = g_savedSelection.Load().command;

@@ -4,11 +4,13 @@
 
 #include "core/handler.h"
 #include "core/util/address.h"
+#include "core/util/fresh_start.h"
 
 namespace vantor {
 
 std::atomic<DWORD> g_dwPhonebookTextLength = kPhonebookTextLengthUnknown;
 Guarded<std::optional<std::string>> g_szPhonebookStoreCmd;
+const StartsAfresh kFreshStart(g_dwPhonebookTextLength, g_szPhonebookStoreCmd);
 
 namespace {
 

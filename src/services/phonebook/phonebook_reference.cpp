@@ -1,6 +1,7 @@
 #include "services/phonebook/phonebook_reference.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "services/sim/sim_file_ids.h"
 #include "services/sim/sim_response.h"
@@ -58,6 +59,7 @@ struct FileTable {
 Guarded<FileTable> g_PhsmFileIndexTable;
 std::atomic<DWORD> g_dwPBRRecordLength = 0;
 std::atomic<DWORD> g_dwPBRRecordCount = 0;
+const StartsAfresh kFreshStart(g_fPBRRead, g_PhsmFileIndexTable, g_dwPBRRecordLength, g_dwPBRRecordCount);
 
 // Unlike the other answers of "+PHSM", these have their bytes in quotes.
 std::optional<SimResponse> ReadAnswer(Cursor reply) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "radio/init_strings.h"
 #include "services/calls/dialer_string.h"
 #include "services/calls/info_class.h"
@@ -39,6 +40,7 @@ constexpr DWORD kPasswordLockedError = 257;
 Guarded<std::set<BarringType>> g_activeBarrings;
 
 std::atomic<bool> g_fChangingBarringPassword = false;
+const StartsAfresh kFreshStart(g_activeBarrings, g_fChangingBarringPassword);
 
 std::string_view NameOf(BarringType type) {
     return ToModem(kBarrings, type).value_or("");

@@ -2,6 +2,7 @@
 
 #include "core/util/cursor.h"
 #include "core/util/debug_log.h"
+#include "core/util/fresh_start.h"
 #include "core/util/settings.h"
 #include "services/sim/owner_number.h"
 
@@ -10,6 +11,7 @@ namespace vantor {
 Guarded<std::string> g_szIMSIFirstSix;
 std::atomic<DWORD> g_dwImsiPlmnCode = 0;
 std::atomic<DWORD> g_dwTestSimPlmnCode = 0;
+const StartsAfresh kFreshStart(g_szIMSIFirstSix, g_dwImsiPlmnCode, g_dwTestSimPlmnCode);
 
 namespace {
 

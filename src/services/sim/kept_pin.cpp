@@ -2,6 +2,7 @@
 
 #include "core/handler.h"
 #include "core/ready_state.h"
+#include "core/util/fresh_start.h"
 #include "platform/data_protection.h"
 #include "radio/radio_switch.h"
 
@@ -24,6 +25,8 @@ Guarded<ProtectedPin> g_keptPin;
 
 // With two entries queued at once, the second would repeat a PIN that the SIM has refused.
 std::atomic<bool> g_fReentryUnderWay = false;
+const StartsAfresh kFreshStart(g_dwReadyMaskBeforeRestart, g_fPinAcceptedPending, g_dwPinAcceptedTick, g_keptPin,
+                               g_fReentryUnderWay);
 
 ProtectedPin Protect(std::string_view pin) {
     ProtectedPin kept;

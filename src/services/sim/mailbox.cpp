@@ -1,6 +1,7 @@
 #include "services/sim/mailbox.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "services/calls/alternate_line.h"
 #include "services/messaging/voice_mail_count.h"
 #include "services/sim/dialling_number.h"
@@ -18,6 +19,7 @@ std::atomic<bool> g_fMailboxAlphaPending = false;
 enum class Line2Mailbox { Unknown, Present, Missing };
 std::atomic<Line2Mailbox> g_line2Mailbox = Line2Mailbox::Unknown;
 bool g_line2ReadPending = false;  // belongs to the command thread
+const StartsAfresh kFreshStart(g_dwMailboxAlphaSource, g_fMailboxAlphaPending, g_line2Mailbox, g_line2ReadPending);
 
 // The phone has one name for the mailbox, which is that of line 1.
 void SaveSimResourceOverride(std::u16string_view name, DWORD record) {
@@ -57,11 +59,11 @@ void MarkLine2MailboxRead(const CCommand& command) {
 
 void FollowLine2Mailbox(const CCommand& command, const CResponse& response) {
     if (g_switches.EnablePPCLine2VMN && command.api == Api::SetCurrentAddressId && response.IsOk()) {
-        DebugOutput("SendRILCmdHandleRsp: Switch line => Broadcast SIM_DATACHANGE.");
+        DebugPrint("SendRILCmdHandleRsp: Switch line => Broadcast SIM_DATACHANGE.");
         BroadcastNotification(Notify::SimDataChanged, SimDataChange::CallIndicators);
     }
     if (response.Is(Result::Error) && std::exchange(g_line2ReadPending, false)) {
-        DebugOutput("SendRILCmdHandleRsp: Get Line 2 VMN failed.");
+        DebugPrint("SendRILCmdHandleRsp: Get Line 2 VMN failed.");
         g_line2Mailbox = Line2Mailbox::Missing;
     }
 }

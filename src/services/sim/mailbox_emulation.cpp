@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "services/sim/dialling_number.h"
 #include "services/sim/sim_file_ids.h"
 #include "services/sim/sim_response.h"
@@ -17,6 +18,7 @@ constexpr std::string_view kMailboxName = "VOICE MAIL";
 // These belong to the command thread.
 bool g_fSimHasCphsMailbox = true;
 bool g_fSimHasMbdn = true;
+const StartsAfresh kFreshStart(g_fSimHasCphsMailbox, g_fSimHasMbdn);
 
 struct MailboxFile {
     DWORD id;

@@ -1,6 +1,7 @@
 #include "services/sim/owner_number.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "services/sim/dialling_number.h"
 #include "services/sim/home_network.h"
@@ -24,6 +25,8 @@ Guarded<std::string> g_szOwnerNumber;
 std::atomic<bool> g_fOwnerNumberSaved = false;
 std::atomic<DWORD> g_dwOwnerRecordLength = 0;  // 0 while unknown
 std::atomic<bool> g_threadRuns = false;
+const StartsAfresh kFreshStart(g_fOwnerNumberKnown, g_szOwnerNumber, g_fOwnerNumberSaved, g_dwOwnerRecordLength,
+                               g_threadRuns);
 
 // A record file's description ends in the length of its records.
 HRESULT ParseOwnerNumberFileInfo(Cursor reply, Blob& /*result*/) {

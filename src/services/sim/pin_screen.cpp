@@ -2,6 +2,7 @@
 
 #include "core/command_queue.h"
 #include "core/critical_error.h"
+#include "core/util/fresh_start.h"
 #include "core/workers.h"
 #include "platform/library.h"
 
@@ -22,6 +23,7 @@ struct PinScreen {
 
 // Commands are held only while the screen's thread runs, so none is left when the driver has unloaded.
 Guarded<PinScreen> g_screen;
+const StartsAfresh kFreshStart([] { g_screen.Store({}); });
 
 std::optional<LockKind> LockKindOf(HRESULT error) {
     if (IsOneOf(error, Error::SimPin2Required, Error::SimPuk2Required)) return LockKind::Pin2;

@@ -1,6 +1,7 @@
 #include "services/sim/service_table.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "radio/sim_state.h"
 #include "services/sim/home_network.h"
 #include "services/sim/sim_response.h"
@@ -8,6 +9,7 @@
 namespace vantor {
 
 std::atomic<DWORD> SIMSupportFlag = 0;
+const StartsAfresh kFreshStart(SIMSupportFlag);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "core/handler.h"
 #include "core/util/sim_status.h"
+#include "core/util/fresh_start.h"
 #include "services/sim/forwarding_files.h"
 #include "services/sim/mailbox.h"
 #include "services/sim/service_table.h"
@@ -14,6 +15,8 @@ bool g_fCFFReadPending = false;
 bool g_fCFISReadPending = false;
 bool g_fCFISLine2ReadPending = false;
 bool g_fServiceTableReadPending = false;
+const StartsAfresh kFreshStart(g_fCFFReadPending, g_fCFISReadPending, g_fCFISLine2ReadPending,
+                               g_fServiceTableReadPending);
 
 }  // namespace
 

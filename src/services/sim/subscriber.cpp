@@ -1,6 +1,7 @@
 #include "services/sim/subscriber.h"
 
 #include "core/handler.h"
+#include "core/util/fresh_start.h"
 #include "radio/time/countries.h"
 #include "services/network/operator_table.h"
 #include "services/sim/home_network.h"
@@ -19,6 +20,7 @@ constexpr std::size_t kMaxIdentityLength = 31;
 constexpr std::size_t kStoredImsiCapacity = 256;
 
 bool g_fSimChangeChecked = false;  // the command thread's
+const StartsAfresh kFreshStart(g_szIMSIPrefix, g_fSimNotChanged, g_f45404Workaround, g_fSimChangeChecked);
 
 bool ReadIdentity(Cursor reply, std::string_view& identity) {
     reply.SkipOptionalCrLf();

@@ -2,6 +2,7 @@
 
 #include "core/event_log.h"
 #include "core/ready_state.h"
+#include "core/util/fresh_start.h"
 #include "core/util/settings.h"
 #include "services/sim/sim_file_ids.h"
 #include "vantor/sim.h"
@@ -16,6 +17,7 @@ std::atomic<bool> g_fToolkitClientReady = false;
 
 // Belongs to the response thread.
 std::vector<Blob> g_heldCommands;
+const StartsAfresh kFreshStart(g_fToolkitClientReady, g_heldCommands);
 
 bool CanDeliverCommands() {
     return g_fToolkitClientReady && !g_bRadioOff;

@@ -118,6 +118,15 @@ TEST_F(CallControl, AnAnswerMutesAndItsFailureUnmutesUnlessTheCallIsAVideoCall) 
     }
 }
 
+TEST_F(CallControl, AHangUpThatTheCallsEndAnswersSucceedsAtOnce) {
+    const DWORD start = TickCount();
+    EXPECT_THAT(Ask("ATH\r", "3\r", Ioctl::Hangup), Succeeds());
+    EXPECT_EQ(ElapsedSince(start), 0ms);
+    EXPECT_THAT(client.Broadcasts(Notify::Disconnect),
+                ElementsAre(Carries(Notify::Disconnect, 2), Carries(Notify::Disconnect, 1)));
+    EXPECT_TRUE(modem.IsSilent());
+}
+
 TEST_F(CallControl, ARefusedHangUpSucceedsOnlyByTheSetting) {
     EXPECT_THAT(Ask("ATH\r", kError, Ioctl::Hangup), FailsWith(E_FAIL));
     Set(Key::Driver, "EnableATHErrorHandling", 1U);

@@ -209,6 +209,20 @@ TEST_F(ForwardingFiles, TheSameSimGetsItsStoredStateBack) {
     EXPECT_THAT(client.Completion(client.Request(Ioctl::GetSimRecordStatus, 28435)), Succeeds());
 }
 
+TEST_F(ForwardingFiles, FlagsThatAreNoKnownStateAreReadFromTheSim) {
+    Set(Key::Driver, "CFU_State", 0U);
+    Set(Key::Driver, "StoredIMSI", u"2341512");
+    Start();
+    BringSimUp(modem, client, {.imsi = "234151200000001"});
+    modem.AnswerAll();
+    DescribeMissing(28435);
+
+    // A longer read is the SIM's, and its first byte becomes the copy.
+    const Bytes read = Pack(SimCommand::ReadBinary, 24, 0xF, 28435, 0, 0);
+    Ask("AT+CRSM=176,28435,0,0,2\r", "+CRSM: 144,0,0000\r\n0\r", Ioctl::SendRestrictedSimCmd, read, 2);
+    Ask("AT+CRSM=176,28435,0,0,1\r", "+CRSM: 144,0,00\r\n0\r", Ioctl::SendRestrictedSimCmd, read, 1);
+}
+
 TEST_F(ForwardingFiles, ForAnotherSimTheNetworkIsAskedOnceThereIsOne) {
     Set(Key::Driver, "CFU_State", 0U);
     Start();

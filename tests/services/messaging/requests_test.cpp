@@ -112,6 +112,13 @@ TEST_F(MessageRequests, WritingAndDeletingAreBroadcastOnlyWhenTheModemAccepts) {
                 ElementsAre(Carries(Notify::MessageStored, 4), Carries(Notify::MessageDeleted, 4)));
 }
 
+TEST_F(MessageRequests, AnOperatorHasRejectionsCountAsNotImplemented) {
+    Set(Key::Driver, "EnableCauseNoCLIEM", 1U);
+    Start();
+    EXPECT_THAT(Ask("AT+CMGD=3\r", "+CMS ERROR: 21\r", Ioctl::DeleteMsg, 3), FailsWith(0x8100064C));
+    EXPECT_THAT(Journal(Kind::Debug), Contains("[D:RIL] [RIL] CMS ERROR: 21 workaround as +CME ERROR: 69"));
+}
+
 TEST_F(MessageRequests, TheStatusOfAStoredMessageTellsItsDirection) {
     const auto read = [&](const std::string& reply) {
         return Ask("AT+CMGR=2\r", reply + "\r\n0\r", Ioctl::ReadMsg, 2);

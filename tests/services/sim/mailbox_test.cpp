@@ -97,6 +97,9 @@ TEST_F(Mailbox, ASecondRecordThatCouldNotBeReadIsNeverUsed) {
     AskSim("AT+CRSM=178,28439,2,4,14\r", kNotFound, Access(ReadRecord, 0x6F17, 2, 4, 14));
     AskSim("AT+CRSM=178,28439,2,4,14\r", Holds(kNoNumber), Access(ReadRecord, 0x6F17, 2, 4, 14));
     AskSim("AT+CRSM=178,28439,1,4,14\r", Holds(kNoNumber), Access(ReadRecord, 0x6F17, 1, 4, 14));
+    EXPECT_THAT(Journal(Kind::Debug),
+                IsSupersetOf({"[D:RIL] SendRILCmdHandleRsp: Switch line => Broadcast SIM_DATACHANGE.",
+                              "[D:RIL] SendRILCmdHandleRsp: Get Line 2 VMN failed."}));
 }
 
 TEST_F(Mailbox, OnlyAFileThatTheSimLacksIsEmulated) {
