@@ -23,7 +23,7 @@ std::atomic<bool> g_fAgpsTlsHostSet = true;
 std::atomic<bool> g_fSmsServiceSetUp = false;
 const StartsAfresh kFreshStart(g_fRadioDeAttach, g_fKDNFeatures, g_fCauseNoCLIEM, g_fCustomerCallFeatures,
                                g_fShowEmergencyMode, g_fNoGPRSAutoAttach, g_dwPreRoamNetworkEnable,
-                               g_dwPreRoamNetworkCount, g_NITZEnable, g_dwFastDormancy, g_fAgpsServerSet,
+                               g_dwPreRoamNetworkCount, g_NITZEnable, g_dwFastDormancy, g_fAgpsTlsHostSet,
                                g_fSmsServiceSetUp);
 
 namespace {

@@ -3,7 +3,6 @@
 #include <bit>
 
 #include "core/util/debug_log.h"
-#include "core/util/fresh_start.h"
 #include "core/util/settings.h"
 #include "platform/configuration.h"
 #include "platform/library.h"
@@ -40,7 +39,6 @@ constexpr Schedule kSchedules[] = {
     {"PeakFrequency", "Peak", "UnderPeakPushMail", "PeakSyncChanged"},
     {"OffPeakFrequency", "Non-Peak", "UnderNonPeakPushMail", "OffPeakSyncChanged"},
 };
-const StartsAfresh kFreshStart(g_schedules);
 
 // The user's setting must come back even if the driver is reloaded or the phone restarts meanwhile, so the mark is
 // kept on the device and not in memory.

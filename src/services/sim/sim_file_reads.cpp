@@ -1,8 +1,8 @@
 #include "services/sim/sim_file_reads.h"
 
 #include "core/handler.h"
-#include "core/util/sim_status.h"
 #include "core/util/fresh_start.h"
+#include "core/util/sim_status.h"
 #include "services/sim/forwarding_files.h"
 #include "services/sim/mailbox.h"
 #include "services/sim/service_table.h"
