@@ -45,6 +45,7 @@ bool CRilDriver::StartThread(const char* name, std::function<void()> body) {
 }
 
 void CRilDriver::Stop() {
+    m_stopping = true;
     cancel.Set();
     port.ClosePort();
     // Ending the queued commands releases the threads that wait for one; nothing can be queued or started any more.

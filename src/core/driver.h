@@ -22,6 +22,8 @@ public:
     [[nodiscard]] bool CreateQueuesAndThreads();
     // Ends every wait and joins every thread.
     void Stop();
+    // Asked several times for each request. A look at the cancel event would take a trip through the scheduler.
+    [[nodiscard]] bool IsStopping() const { return m_stopping; }
 
     bool StartThread(const char* name, std::function<void()> body);
     void Keep(std::shared_ptr<void> handle) { m_kept.Lock()->push_back(std::move(handle)); }
@@ -35,6 +37,7 @@ public:
     CReceivePath receivePath;
 
 private:
+    std::atomic<bool> m_stopping = false;  // set before the cancel event
     CCountLatch m_startLatch{2};
     Guarded<std::list<platform::Thread>> m_threads;
     Guarded<std::vector<std::shared_ptr<void>>> m_kept;

@@ -13,7 +13,7 @@ const Event& QuitEvent() {
 }
 
 bool IsQuitSignalled() {
-    return QuitEvent().IsSet();
+    return Driver().IsStopping();
 }
 
 bool SleepUnlessQuit(Milliseconds duration) {

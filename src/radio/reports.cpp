@@ -1,5 +1,8 @@
 #include "radio/reports.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "core/event_log.h"
 #include "core/port_log.h"
 #include "core/rules.h"
@@ -47,11 +50,51 @@ std::size_t Find(const ReportRow& row, std::string_view body) {
     return matches ? 0 : kNotFound;
 }
 
+// Each line would otherwise be tried against every row. A row that needs its prefix at the start of the line can own
+// only a line that begins as its prefix does, so the rows are looked up by a line's first characters. Every list is
+// in the table's order, and holds the rows that look beyond the start as well.
+class CandidateRows {
+public:
+    using Rows = std::vector<const ReportRow*>;
+
+    CandidateRows() {
+        for (const ReportRow& row : kReports) {
+            if (!LooksBeyondStart(row)) m_byStart.try_emplace(Start(row.prefix));
+        }
+        for (const ReportRow& row : kReports) {
+            if (!LooksBeyondStart(row)) {
+                m_byStart[Start(row.prefix)].push_back(&row);
+                continue;
+            }
+            m_others.push_back(&row);
+            for (auto& [start, rows] : m_byStart) rows.push_back(&row);
+        }
+    }
+
+    [[nodiscard]] const Rows& For(std::string_view body) const {
+        const auto found = m_byStart.find(Start(body));
+        return found == m_byStart.end() ? m_others : found->second;
+    }
+
+private:
+    static constexpr std::size_t kStartLength = 3;  // a shorter prefix is tried on every line
+
+    static std::string_view Start(std::string_view text) { return text.substr(0, kStartLength); }
+
+    static bool LooksBeyondStart(const ReportRow& row) {
+        return (row.form & (ReportForm::Anywhere | ReportForm::Number)) || row.prefix.size() < kStartLength;
+    }
+
+    std::unordered_map<std::string_view, Rows> m_byStart;
+    Rows m_others;
+};
+
 Match FindRow(std::string_view body) {
+    static const CandidateRows kCandidates;
     const std::size_t start = EscapeEchoLength(body);
-    for (const ReportRow& row : kReports) {
-        const std::size_t position = Find(row, body.substr(start));
-        if (position != kNotFound) return {&row, start + position + row.prefix.size()};
+    for (const ReportRow* row : kCandidates.For(body.substr(start))) {
+        const std::size_t position = Find(*row, body.substr(start));
+        if (position != kNotFound) return {row, start + position + row->prefix.size()};
     }
     return {};
 }

@@ -16,8 +16,19 @@ bool Cursor::MoveTo(Cursor ahead) {
     return true;
 }
 
+// The sets are a few characters long: looking through one in place costs less than a call of memchr for each character.
 std::string_view Cursor::TakeWhile(std::string_view characters) {
-    const std::string_view taken = m_rest.substr(0, m_rest.find_first_not_of(characters));
+    const auto isInSet = [characters](char character) {
+        return std::ranges::find(characters, character) != characters.end();
+    };
+    const std::string_view taken(m_rest.begin(), std::ranges::find_if_not(m_rest, isInSet));
+    m_rest.remove_prefix(taken.size());
+    return taken;
+}
+
+std::string_view Cursor::TakeDigits(DWORD base) {
+    const auto isDigit = [base](char c) { return (c >= '0' && c <= '9') || (base == 16 && HexDigitValue(c) != 0); };
+    const std::string_view taken(m_rest.begin(), std::ranges::find_if_not(m_rest, isDigit));
     m_rest.remove_prefix(taken.size());
     return taken;
 }
@@ -51,7 +62,7 @@ void Cursor::SkipToLineEnd() {
 
 bool Cursor::ReadDigits(DWORD base, LeadingZeros zeros, DWORD& value) {
     Cursor ahead = *this;
-    const std::string_view digits = ahead.TakeWhile(base == 10 ? kDecimalDigits : kHexDigits);
+    const std::string_view digits = ahead.TakeDigits(base);
     if (digits.empty() || (zeros == LeadingZeros::Refused && digits.size() > 1 && digits.front() == '0')) return false;
     value = 0;
     for (const char digit : digits) value = value * base + HexDigitValue(digit);

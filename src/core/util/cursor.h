@@ -81,6 +81,7 @@ private:
     bool MoveTo(Cursor ahead);
     std::string_view TakeWhile(std::string_view characters);
     bool ReadDigits(DWORD base, LeadingZeros zeros, DWORD& value);
+    std::string_view TakeDigits(DWORD base);
     bool ReadListElement(Range& range);
 
     std::string_view m_rest;

@@ -120,7 +120,12 @@ public:
         const auto items = m_items.Lock();
         if (items->size() >= Capacity + reserve || m_cancel.IsSet()) return false;
         const auto place = std::ranges::find_if(*items, [&](const Item& other) { return Precedes{}(*item, *other); });
-        items->insert(place, std::move(item));
+        // Inserting at the front of an empty deque would take a fresh block, and free it again at the next take.
+        if (place == items->end()) {
+            items->push_back(std::move(item));
+        } else {
+            items->insert(place, std::move(item));
+        }
         if (items->size() == Capacity) m_notFull.Reset();
         m_inserted.Set();
         return true;
