@@ -121,6 +121,14 @@ TEST_F(ForwardingFlags, ARefusedWriteLeavesTheCopiesAndTheStateAsTheyWere) {
     Ask("AT+CCFC=1,2,,,1\r", kError, Ioctl::GetCallForwardingSettings, 2, 1);  // about line 1 only
     WriteCfis("0100", "0201", "0100");
     EXPECT_EQ(State(), 2U);
+
+    // The CPHS flags likewise: line 2 is forwarded, and the write would forward line 1 too.
+    ReadCff(Holds("A5"));
+    ASSERT_EQ(State(), 2U);
+    for (const std::string_view reply : {std::string_view("+CRSM: 152,4\r\n0\r"), kError, kOk, kWritten}) {
+        AskSim("AT+CRSM=214,28435,0,0,1,AA\r", reply, Access(UpdateBinary, 0x6F13, 0, 0, 1, "5A"));
+        EXPECT_EQ(State(), reply == kWritten ? 3U : 2U) << reply;
+    }
 }
 
 }  // namespace
