@@ -51,7 +51,7 @@ FakeReply ReadFile(std::string_view command) {
     return reply;
 }
 
-// Whoever writes has brought the copies up to date already.
+// The writer brings the copies up to date once this answer has come, as it would on the SIM's own.
 FakeReply WriteFile(std::string_view command) {
     if (command.starts_with("AT+CRSM=220,28619")) {
         DebugPrint("CommandThread: Fake ok for %S.", command);

@@ -119,11 +119,17 @@ TEST_F(CallControl, AnAnswerMutesAndItsFailureUnmutesUnlessTheCallIsAVideoCall) 
 }
 
 TEST_F(CallControl, AHangUpThatTheCallsEndAnswersSucceedsAtOnce) {
-    const DWORD start = TickCount();
-    EXPECT_THAT(Ask("ATH\r", "3\r", Ioctl::Hangup), Succeeds());
-    EXPECT_EQ(ElapsedSince(start), 0ms);
-    EXPECT_THAT(client.Broadcasts(Notify::Disconnect),
-                ElementsAre(Carries(Notify::Disconnect, 2), Carries(Notify::Disconnect, 1)));
+    modem.Always(kList, kOk);
+    // Some modems answer the hang-up of a data call with the end of the call alone, others add their OK after it.
+    for (const std::string_view reply : {"3\r", "3\r0\r"}) {
+        Sent(Ioctl::Dial, ToDial("5", CallType::Data));
+        const DWORD start = TickCount();
+        EXPECT_THAT(Ask("ATH\r", reply, Ioctl::Hangup), Succeeds());
+        EXPECT_EQ(ElapsedSince(start), 0ms);
+        EXPECT_THAT(client.Broadcasts(Notify::Disconnect),
+                    ElementsAre(Carries(Notify::Disconnect, 2), Carries(Notify::Disconnect, 1)));
+        EXPECT_THAT(LineIs(0), SucceedsWith(LineStatus::Ready)) << "the next command gets its own reply";
+    }
     EXPECT_TRUE(modem.IsSilent());
 }
 

@@ -177,6 +177,15 @@ class ForwardingFiles : public Forwarding {
 protected:
     ForwardingFiles() { Set(Key::Driver, "EnableRecordCFUState", 1U); }
 
+    // Brings up the SIM that the stored state was kept for.
+    void StartWithTheSameSim(DWORD storedState) {
+        Set(Key::Driver, "CFU_State", storedState);
+        Set(Key::Driver, "StoredIMSI", u"2341512");
+        Start();
+        BringSimUp(modem, client, {.imsi = "234151200000001"});
+        modem.AnswerAll();
+    }
+
     Record DescribeMissing(DWORD file) {
         const HRESULT id = client.Request(Ioctl::GetSimRecordStatus, file);
         EXPECT_THAT(modem.Next(), StartsWith("AT+CRSM=192," + std::to_string(file)));
@@ -195,11 +204,7 @@ protected:
 };
 
 TEST_F(ForwardingFiles, TheSameSimGetsItsStoredStateBack) {
-    Set(Key::Driver, "CFU_State", 1U);
-    Set(Key::Driver, "StoredIMSI", u"2341512");
-    Start();
-    BringSimUp(modem, client, {.imsi = "234151200000001"});
-    modem.AnswerAll();
+    StartWithTheSameSim(1);
 
     EXPECT_THAT(DescribeMissing(28619), SucceedsWith(20, 7, 3, 1, 16));
     EXPECT_EQ(Emulated(SimCommand::ReadRecord, 28619, 1, 4, 16), Pack(BYTE{0xFF}, BYTE{1}, Bytes(14, 0xFF)));
@@ -210,11 +215,7 @@ TEST_F(ForwardingFiles, TheSameSimGetsItsStoredStateBack) {
 }
 
 TEST_F(ForwardingFiles, FlagsThatAreNoKnownStateAreReadFromTheSim) {
-    Set(Key::Driver, "CFU_State", 0U);
-    Set(Key::Driver, "StoredIMSI", u"2341512");
-    Start();
-    BringSimUp(modem, client, {.imsi = "234151200000001"});
-    modem.AnswerAll();
+    StartWithTheSameSim(0);
     DescribeMissing(28435);
 
     // A longer read is the SIM's, and its first byte becomes the copy.
