@@ -16,11 +16,13 @@ Bytes Text(std::string_view text) {
     return bytes;
 }
 
-// A client that gets the copy of the traffic, of a driver that is not restarted when the modem falls silent.
+// A client that gets the copy of the traffic, of a driver that keeps a port log and is not restarted when the modem
+// falls silent.
 class CodeCarryingCommands : public DriverTest {
 protected:
     void SetUp() override {
         Set(Key::Driver, "DisableRILRestartRadio", 1U);
+        Set(R"(HKEY_LOCAL_MACHINE\Software\ZYT\ATDbgLog)", "Enable", 1U);
         Start();
         modem.Always("AT+CLCC", kOk);
         client.Completion(client.Request(Ioctl::SetDataPortOwner, TRUE));
@@ -123,7 +125,7 @@ TEST_F(CodeCarryingCommands, WhatTheSimOrTheNetworkWouldCountTwiceIsSentOnlyOnce
         EXPECT_TRUE(modem.IsSilent()) << command;
         EXPECT_THAT(Traffic(), AllOf(Contains(shown), Each(Not(HasSubstr(std::string(kSecret)))))) << command;
     }
-    EXPECT_THAT(Journal(), Each(Not(HasSubstr(std::string(kSecret)))));
+    EXPECT_THAT(Journal(), AllOf(Contains("<RIL>Cmd timed out: "), Each(Not(HasSubstr(std::string(kSecret))))));
 
     // Every other command is sent again, also one of the same kind without a code.
     const HRESULT query = client.Request(Ioctl::GetLockingStatus, 4, FALSE, Password{});
