@@ -43,6 +43,16 @@ TEST_F(Toolkit, AnyCompleteLineReleasesTheCommandsThatWaitOnceItIsCopied) {
     holdWhileTheRadioIsOff("+GTKI: D003\r\n");
     EXPECT_THAT(Report("+CHZ: 1\r\n"), ElementsAre(copy("+CHZ: 1<cr><lf>"), Command(3), Carries(Notify::HomeZone, 1)))
         << "a report";
+
+    holdWhileTheRadioIsOff("+GTKI: D004\r\n");
+    EXPECT_THAT(Report(std::string(65 * 1024, 'x') + "\r\n"), ElementsAre(Command(4))) << "a line far too long";
+
+    holdWhileTheRadioIsOff("+GTKI: D005\r\n");
+    const HRESULT id = client.Request(Ioctl::GetLineStatus);
+    modem.Expect("AT+CPAS\r");
+    EXPECT_THAT(Report("+CPAS: 0\r\n"), ElementsAre(Command(5))) << "a line of a reply that goes on";
+    modem.Ok();
+    EXPECT_THAT(client.Completion(id), SucceedsWith(1));
 }
 
 TEST_F(Toolkit, CommandsAlsoWaitWhileTheRadioIsOff) {
