@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view kDial = "D";
 constexpr std::string_view kUssd = "+CUSD";
 constexpr std::size_t kToTheEnd = std::string_view::npos;
+constexpr std::string_view kLineEnds = "\r\n";
 
 // Where a code stands among the parameters of a command, or among the fields of a service string.
 struct CodeFields {
@@ -79,14 +80,19 @@ std::vector<std::string> ParametersOf(std::string_view arguments) {
     return parameters;
 }
 
+// The first line of the text that is not empty. Its positions are those in the text.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : m_line(text.substr(0, text.find('\r'))) {
-        const std::size_t start = m_line.find_first_not_of(' ');
-        const bool isCommandLine = start != kToTheEnd && m_line.size() >= start + 2 && Upper(m_line[start]) == 'A' &&
-                                   Upper(m_line[start + 1]) == 'T';
+    explicit LineReader(std::string_view text) {
+        const std::size_t start = std::min(text.find_first_not_of(" \r\n"), text.size());
+        m_line = text.substr(0, text.find_first_of(kLineEnds, start));
+        const bool isCommandLine =
+            m_line.size() >= start + 2 && Upper(m_line[start]) == 'A' && Upper(m_line[start + 1]) == 'T';
         m_at = isCommandLine ? start + 2 : m_line.size();
     }
+
+    // Where the line ends in the text.
+    [[nodiscard]] std::size_t End() const { return m_line.size(); }
 
     std::optional<AtCommand> Next() {
         m_at = std::min(m_line.find_first_not_of("; ", m_at), m_line.size());
@@ -188,28 +194,34 @@ bool ReachesNetwork(const AtCommand& command) {
     return !command.parameters.empty() && std::ranges::find(kMessageSends, command.name) != std::end(kMessageSends);
 }
 
+// A text of several lines goes to the modem a line at a time, and each line is read as a command line of its own.
+// The visitor gets each command with where its line starts in the text.
+template <class Visitor>
+void ForEachCommand(std::string_view text, Visitor&& visit) {
+    for (std::size_t at = 0; at < text.size();) {
+        LineReader line(text.substr(at));
+        while (const auto command = line.Next()) visit(*command, at);
+        at += line.End() + 1;
+    }
+}
+
 }  // namespace
 
 CommandKind ClassifyCommand(std::string_view text) {
     CommandKind kind;
-    LineReader line(text);
-    while (const auto command = line.Next()) {
-        const bool carriesCode = CarriesCode(*command);
+    ForEachCommand(text, [&](const AtCommand& command, std::size_t) {
+        const bool carriesCode = CarriesCode(command);
         kind.carriesCode = kind.carriesCode || carriesCode;
-        kind.sentOnce = kind.sentOnce || carriesCode || ReachesNetwork(*command);
-    }
+        kind.sentOnce = kind.sentOnce || carriesCode || ReachesNetwork(command);
+    });
     return kind;
 }
 
 std::string_view VerbOf(std::string_view text) {
     std::size_t end = text.find('=');
-    LineReader line(text);
-    while (const auto command = line.Next()) {
-        if (command->name == kDial) {
-            end = std::min(end, command->argumentsAt);
-            break;
-        }
-    }
+    ForEachCommand(text, [&](const AtCommand& command, std::size_t lineAt) {
+        if (command.name == kDial) end = std::min(end, lineAt + command.argumentsAt);
+    });
     return text.substr(0, end);
 }
 

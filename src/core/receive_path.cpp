@@ -84,16 +84,18 @@ std::size_t CReceivePath::TakeNext(std::string_view unread) {
     if (scan.verdict == Scan::Unrecognised) scan = response.ParseFinalResult(m_replySoFar, unread);
     if (scan.verdict == Scan::Incomplete) return 0;
 
+    // Every complete line counts, whatever becomes of it; the copy of the traffic shows it before what it sets off.
     const std::string_view text = unread.substr(0, scan.length);
-    BeforeLine();
     if (scan.verdict == Scan::Recognised) {
         Deliver(std::move(response), scan.confidential ? "<Suppressed>" : text, awaited.get());
     } else if (scan.verdict == Scan::Unrecognised && awaited) {
+        BeforeLine();
         m_replyIsUnlogged = awaited->Has(CmdOpt::Unlogged) || (m_replyIsUnlogged && !m_replySoFar.empty());
         m_replySoFar += text;
         if (m_replySoFar.size() > kMaxReplyLength) DropReplySoFar();
     } else {
         ReportFiltered(text, scan.confidential || (awaited && awaited->Has(CmdOpt::Unlogged)));
+        BeforeLine();
     }
     AfterLine();
     return scan.length;
@@ -109,6 +111,7 @@ void CReceivePath::Deliver(CResponse response, std::string_view text, const Sent
         NotifyATTraffic(mayBeReply ? Driver().replySlot.Loggable(response.text) : response.text, Direction::Received,
                         awaited && awaited->Has(CmdOpt::Unlogged));
     }
+    BeforeLine();
     if (RouteResponse(std::move(response), awaited) == Routed::AsReply) DropReplySoFar();
 }
 

@@ -16,11 +16,13 @@ Bytes Text(std::string_view text) {
     return bytes;
 }
 
-// A client that gets the copy of the traffic, of a driver that is not restarted when the modem falls silent.
+// A client that gets the copy of the traffic, of a driver that keeps a port log and is not restarted when the modem
+// falls silent.
 class CodeCarryingCommands : public DriverTest {
 protected:
     void SetUp() override {
         Set(Key::Driver, "DisableRILRestartRadio", 1U);
+        Set(R"(HKEY_LOCAL_MACHINE\Software\ZYT\ATDbgLog)", "Enable", 1U);
         Start();
         modem.Always("AT+CLCC", kOk);
         client.Completion(client.Request(Ioctl::SetDataPortOwner, TRUE));
@@ -65,6 +67,33 @@ TEST_F(CodeCarryingCommands, ADialShowsItsNumberOnlyWhenItCarriesNoCode) {
     }
 }
 
+// A tool's raw command is read as the modem reads it: every line, every command in a line, in either case and with
+// blanks; a USSD string as a dialled one.
+TEST_F(CodeCarryingCommands, ARawCommandHidesEveryCodeThatTheModemWouldRead) {
+    const std::string secret(kSecret);
+    const struct {
+        std::string text;
+        std::string_view shown;  // by the copy of the traffic
+    } cases[] = {
+        {"AT+CUSD=1,\"**04*" + secret + "*2222*2222#\",15\r", "AT+CUSD"},
+        {"at+cusd = 1 , \"#33*" + secret + "#\" , 15\r", "at+cusd "},
+        {"AT+CUSD=1,\"*35*" + secret + "*11#\",15\r", "AT+CUSD"},
+        {"atd #353* " + secret + " # ;\r", "atd"},
+        {"AT\rAT+CPIN=\"" + secret + "\"\r", "AT+CPIN"},
+        {"AT+CMEE=1;+CPWD=\"AO\",\"" + secret + "\",\"1111\"\r", "AT+CMEE"},
+    };
+    for (const auto& [text, shown] : cases) {
+        const HRESULT id = client.Request(Ioctl::DevSpecific, 51, Text(text));
+        for (std::string_view rest = text; !rest.empty(); rest.remove_prefix(rest.find('\r') + 1)) {
+            modem.Expect(rest.substr(0, rest.find('\r') + 1));
+        }
+        modem.Ok();
+        EXPECT_THAT(client.Completion(id), Succeeds()) << text;
+        EXPECT_THAT(Traffic(), AllOf(Contains(shown), Each(Not(HasSubstr(secret))))) << text;
+    }
+    EXPECT_THAT(Journal(), Each(Not(HasSubstr(secret))));
+}
+
 // The SIM may have counted a code whose answer was lost; the network would act twice on a message or a USSD string.
 TEST_F(CodeCarryingCommands, WhatTheSimOrTheNetworkWouldCountTwiceIsSentOnlyOnce) {
     Password secret;
@@ -96,7 +125,7 @@ TEST_F(CodeCarryingCommands, WhatTheSimOrTheNetworkWouldCountTwiceIsSentOnlyOnce
         EXPECT_TRUE(modem.IsSilent()) << command;
         EXPECT_THAT(Traffic(), AllOf(Contains(shown), Each(Not(HasSubstr(std::string(kSecret)))))) << command;
     }
-    EXPECT_THAT(Journal(), Each(Not(HasSubstr(std::string(kSecret)))));
+    EXPECT_THAT(Journal(), AllOf(Contains("<RIL>Cmd timed out: "), Each(Not(HasSubstr(std::string(kSecret))))));
 
     // Every other command is sent again, also one of the same kind without a code.
     const HRESULT query = client.Request(Ioctl::GetLockingStatus, 4, FALSE, Password{});

@@ -20,15 +20,39 @@ TEST_F(Toolkit, ThreeCommandsWaitForTheClientAndKeepTheirOrder) {
     EXPECT_THAT(Report("+GTKI: D006\r\n"), ElementsAre(Command(6)));
 }
 
-TEST_F(Toolkit, AnyCompleteLineReleasesTheCommandsThatWait) {
-    EXPECT_THAT(Report("+GTKI: D001\r\n"), IsEmpty());
+// The copy of the traffic shows each line as it comes, before anything that the line sets off.
+TEST_F(Toolkit, AnyCompleteLineReleasesTheCommandsThatWaitOnceItIsCopied) {
+    const auto copy = [](std::string shown) {
+        const auto text = [](const Record& record) { return std::string(record.As<AtTrafficRecord>().text); };
+        return AllOf(Is(Notify::AtTraffic), ::testing::ResultOf(text, shown));
+    };
+    const auto holdWhileTheRadioIsOff = [&](std::string_view command) {
+        Ask("AT+CFUN?\r", "+CFUN: 0\r\n0\r", Ioctl::GetEquipmentState);
+        modem.Send(command);
+        Ask("AT+CFUN?\r", "+CFUN: 1\r\n0\r", Ioctl::GetEquipmentState);
+    };
+    client.Completion(client.Request(Ioctl::SetDataPortOwner, TRUE));
+    EXPECT_THAT(Report("+GTKI: D001\r\n"), ElementsAre(copy("+GTKI: D001<cr><lf>")));
     client.Control(Ioctl::ToolkitClientReady);
-    EXPECT_THAT(Report("+CHZ: zz\r\n"), ElementsAre(Command(1))) << "a line that cannot be read";
+    EXPECT_THAT(Report("+CHZ: zz\r\n"), ElementsAre(copy("+CHZ: zz<cr><lf>"), Command(1)))
+        << "a line that cannot be read";
 
-    Ask("AT+CFUN?\r", "+CFUN: 0\r\n0\r", Ioctl::GetEquipmentState);
-    EXPECT_THAT(Report("+GTKI: D002\r\n"), IsEmpty());
-    Ask("AT+CFUN?\r", "+CFUN: 1\r\n0\r", Ioctl::GetEquipmentState);
-    EXPECT_THAT(Report("noise\r\n"), ElementsAre(Command(2))) << "a line that answers nothing";
+    holdWhileTheRadioIsOff("+GTKI: D002\r\n");
+    EXPECT_THAT(Report("noise\r\n"), ElementsAre(copy("noise<cr><lf>"), Command(2))) << "a line that answers nothing";
+
+    holdWhileTheRadioIsOff("+GTKI: D003\r\n");
+    EXPECT_THAT(Report("+CHZ: 1\r\n"), ElementsAre(copy("+CHZ: 1<cr><lf>"), Command(3), Carries(Notify::HomeZone, 1)))
+        << "a report";
+
+    holdWhileTheRadioIsOff("+GTKI: D004\r\n");
+    EXPECT_THAT(Report(std::string(65 * 1024, 'x') + "\r\n"), ElementsAre(Command(4))) << "a line far too long";
+
+    holdWhileTheRadioIsOff("+GTKI: D005\r\n");
+    const HRESULT id = client.Request(Ioctl::GetLineStatus);
+    modem.Expect("AT+CPAS\r");
+    EXPECT_THAT(Report("+CPAS: 0\r\n"), ElementsAre(Command(5))) << "a line of a reply that goes on";
+    modem.Ok();
+    EXPECT_THAT(client.Completion(id), SucceedsWith(1));
 }
 
 TEST_F(Toolkit, CommandsAlsoWaitWhileTheRadioIsOff) {
