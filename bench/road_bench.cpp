@@ -150,11 +150,16 @@ private:
         }
     }
 
+    // As the driver's response thread, it reads again before it waits only when a read filled the whole chunk.
     void ReadReplies() {
         std::array<char, 1024> chunk;
         auto reply = std::make_unique<std::string>();
         while (m_port->WaitForEvents() != 0) {
-            while (const std::size_t count = m_port->Read(chunk).value_or(0)) reply->append(chunk.data(), count);
+            std::size_t count = 0;
+            do {
+                count = m_port->Read(chunk).value_or(0);
+                reply->append(chunk.data(), count);
+            } while (count == chunk.size());
             if (!reply->ends_with(kReply)) continue;
             if (!m_replies.TryPut(reply)) return;
             reply = std::make_unique<std::string>();

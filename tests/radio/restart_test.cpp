@@ -1,4 +1,5 @@
 #include "core/util/format.h"
+#include "radio/reports.h"
 #include "support/bench.h"
 #include "support/sim_card.h"
 #include "vantor/equipment.h"
@@ -219,6 +220,22 @@ TEST_F(Restart, AResetForABlockedSimWaitsForThePukStateAndTheNetworkIsSelectedAf
     EXPECT_EQ(Resets(), 3);
     client.Request(Ioctl::UnlockPhone, Password{"12345678"}, OptionalPassword{TRUE, {"4711"}});
     EXPECT_THAT(modem.AnswerAll(10s), Contains(kSelection).Times(1));
+}
+
+// The request may stand anywhere in a line, and is looked for before every report but the first few.
+TEST_F(Restart, AResetRequestOwnsTheLineWhicheverLaterReportItBeginsAs) {
+    Start();
+    const auto request = std::ranges::find(kReports, "DEBUGMSG", &ReportRow::prefix);
+    ASSERT_NE(request, kReports.end());
+    for (const ReportRow& later : std::ranges::subrange(std::next(request), kReports.end())) {
+        if (later.form & (ReportForm::Anywhere | ReportForm::Number)) continue;
+        std::string line(later.prefix);
+        if (std::ranges::count(line, '"') % 2 != 0) line += '"';  // the request is not read inside a quoted text
+        line += "DEBUGMSG: 7\r\n";
+        const auto before = Resets();
+        Report(line);
+        EXPECT_EQ(Resets(), before + 1) << line;
+    }
 }
 
 TEST_F(Restart, LiftingTheLastNetworkLockResetsTheRadio) {

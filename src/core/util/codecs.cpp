@@ -107,21 +107,36 @@ std::optional<std::u16string> DecodeAlphaWithBase(BYTE form, ByteReader bytes) {
     return text;
 }
 
+// Each pair of digits becomes a byte. What is given back holds kNoHexDigit when a character of a pair is no digit.
+BYTE PairsToBytes(std::string_view hex, Bytes& bytes) {
+    bytes.resize(hex.size() / 2);
+    BYTE marks = 0;
+    const char* pair = hex.data();  // there are as many whole pairs as bytes
+    for (BYTE& byte : bytes) {
+        const BYTE high = kHexDigitValues[static_cast<BYTE>(pair[0])];
+        const BYTE low = kHexDigitValues[static_cast<BYTE>(pair[1])];
+        marks |= high | low;
+        byte = static_cast<BYTE>((high & kHexDigitMask) << 4 | (low & kHexDigitMask));
+        pair += 2;
+    }
+    return marks;
+}
+
 }  // namespace
 
 Bytes HexToBytes(std::string_view hex) {
-    Bytes bytes(hex.size() / 2);
-    std::size_t position = 0;
-    for (BYTE& byte : bytes) {
-        byte = HexPairToByte(hex[position], hex[position + 1]);
-        position += 2;
-    }
+    Bytes bytes;
+    std::ignore = PairsToBytes(hex, bytes);
     return bytes;
 }
 
+// A message is long: each character is looked at once, as it is turned into its value.
 std::optional<Bytes> CheckedHexToBytes(std::string_view hex) {
-    if (hex.find_first_not_of(kHexDigits) != std::string_view::npos) return std::nullopt;
-    return HexToBytes(hex);
+    Bytes bytes;
+    BYTE marks = PairsToBytes(hex, bytes);
+    if (hex.size() % 2 != 0) marks |= kHexDigitValues[static_cast<BYTE>(hex.back())];
+    if (marks & kNoHexDigit) return std::nullopt;
+    return bytes;
 }
 
 std::string BytesToHex(ByteView bytes) {

@@ -23,13 +23,22 @@ inline constexpr std::size_t kNoLimit = std::string_view::npos;
 inline constexpr std::string_view kDecimalDigits = "0123456789";
 inline constexpr std::string_view kHexDigits = "0123456789ABCDEFabcdef";
 
+// Each character's value as a digit, and for a character that is no digit a mark above every value.
+inline constexpr BYTE kNoHexDigit = 0x10;
+inline constexpr BYTE kHexDigitMask = kNoHexDigit - 1;
+inline constexpr auto kHexDigitValues = [] {
+    std::array<BYTE, 256> values{};
+    values.fill(kNoHexDigit);
+    for (std::size_t i = 0; i < kHexDigits.size(); ++i) values[kHexDigits[i]] = i < 16 ? i : i - 6;
+    return values;
+}();
+
 inline BYTE HexDigitValue(char digit) {
-    static constexpr auto kValues = [] {
-        std::array<BYTE, 256> values{};
-        for (std::size_t i = 0; i < kHexDigits.size(); ++i) values[kHexDigits[i]] = i < 16 ? i : i - 6;
-        return values;
-    }();
-    return kValues[static_cast<BYTE>(digit)];
+    return kHexDigitValues[static_cast<BYTE>(digit)] & kHexDigitMask;
+}
+
+inline bool IsHexDigit(char character) {
+    return kHexDigitValues[static_cast<BYTE>(character)] != kNoHexDigit;
 }
 
 inline BYTE HexPairToByte(char high, char low) {

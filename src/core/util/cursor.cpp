@@ -27,7 +27,7 @@ std::string_view Cursor::TakeWhile(std::string_view characters) {
 }
 
 std::string_view Cursor::TakeDigits(DWORD base) {
-    const auto isDigit = [base](char c) { return (c >= '0' && c <= '9') || (base == 16 && HexDigitValue(c) != 0); };
+    const auto isDigit = [base](char c) { return base == 16 ? IsHexDigit(c) : c >= '0' && c <= '9'; };
     const std::string_view taken(m_rest.begin(), std::ranges::find_if_not(m_rest, isDigit));
     m_rest.remove_prefix(taken.size());
     return taken;
