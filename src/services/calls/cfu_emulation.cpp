@@ -44,8 +44,7 @@ FakeReply ReadFile(std::string_view command) {
     if (command.starts_with("AT+CRSM=178,28619,1,4,16")) return CfisRecord(1, copies.bCFISBackup);
     if (command.starts_with("AT+CRSM=178,28619,2,4,16")) return CfisRecord(2, copies.bCFISLine2Backup);
     if (!command.starts_with("AT+CRSM=176,28435,0,0,1")) return std::nullopt;
-    // Anything but one of the four states that the copy is kept in means the SIM knows better.
-    if (!IsOneOf(copies.bCFFBackup, BYTE{0x55}, BYTE{0x5A}, BYTE{0xA5}, BYTE{0xAA})) return std::nullopt;
+    if (!copies.HoldsKnownCff()) return std::nullopt;
     const std::string reply = Format("+CRSM: 144,0,%02X\r\n0\r", copies.bCFFBackup);
     DebugPrint("CommandThread: Fake %S for 2G SIM.", reply);
     return reply;

@@ -55,6 +55,10 @@ void CfuCopies::SetCfis(DWORD lines, bool active) {
     if (lines & CfuState::Line2) SetBits(bCFISLine2Backup, kCfisActive, active);
 }
 
+bool CfuCopies::HoldsKnownCff() const {
+    return bCFFBackup == kCffNoneActive || ToClient(kCffStates, bCFFBackup).has_value();
+}
+
 DWORD CfuCopies::StateByCff() const {
     return OnAvailableLines(ToClient(kCffStates, bCFFBackup).value_or(0));
 }

@@ -23,6 +23,8 @@ struct CfuCopies {
     // Both leave line 2 out unless the SIM has one.
     [[nodiscard]] DWORD StateByCff() const;
     [[nodiscard]] DWORD StateByCfis() const;
+    // The CPHS flags hold one of the four states that the driver writes. Any other byte is the SIM's to tell.
+    [[nodiscard]] bool HoldsKnownCff() const;
 
     BYTE bCFFBackup = 0x55;  // a nibble for each line, line 1 in the low one: 0xA forwarded, 0x5 not
     BYTE bCFISBackup = 0;    // bit 0: forwarded
