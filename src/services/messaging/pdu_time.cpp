@@ -2,6 +2,7 @@
 
 #include "core/switches.h"
 #include "platform/clock.h"
+#include "platform/time_zone.h"
 
 namespace vantor {
 namespace {
@@ -36,12 +37,6 @@ bool IsSwappedBcd(BYTE octet) {
     return (octet & 0xF) <= kLastDigit && octet >> 4 <= kLastDigit;
 }
 
-bool Exists(const platform::DateTime& time) {
-    using namespace std::chrono;
-    return (year{time.year} / month{time.month} / day{time.day}).ok() && time.hour < 24 && time.minute < 60 &&
-           time.second < 60;
-}
-
 struct TimeStamp {
     BYTE year, month, day, hour, minute, second, zone;
 };
@@ -59,7 +54,7 @@ std::optional<platform::DateTime> LocalTimeOf(const TimeStamp& stamp) {
                                    .hour = FromSwappedBcd(stamp.hour),
                                    .minute = FromSwappedBcd(stamp.minute),
                                    .second = FromSwappedBcd(stamp.second)};
-    return Exists(local) ? std::optional{local} : std::nullopt;
+    return platform::IsValid(local) ? std::optional{local} : std::nullopt;
 }
 
 std::chrono::minutes PhoneBias() {
