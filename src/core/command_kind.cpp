@@ -171,10 +171,14 @@ bool PresentsCode(std::string_view apduHex) {
     return IsOneOf(instruction, kVerify, kChange, kDisable, kEnable, kUnblock);
 }
 
-// The modem takes the string as hexadecimal text; digits, '*' and '#' are the same in the GSM alphabet and in ASCII.
+// The string may be plain, or hexadecimal text of its characters one to a byte or packed seven bits to a character,
+// as the driver's own requests send it. Digits, '*' and '#' are the same in the GSM alphabet and in ASCII.
 bool IsCodeUssdString(std::string_view text) {
     const Bytes decoded = HexToBytes(text);
-    return IsCodeServiceString(text) || IsCodeServiceString(AsText(decoded));
+    Bytes unpacked = UnpackSeptets(decoded);
+    // Seven spare bits at the end are filled with a CR, or read as a character 0 without one.
+    if (!unpacked.empty() && IsOneOf(unpacked.back(), BYTE{'\r'}, BYTE{0})) unpacked.pop_back();
+    return IsCodeServiceString(text) || IsCodeServiceString(AsText(decoded)) || IsCodeServiceString(AsText(unpacked));
 }
 
 bool CarriesCode(const AtCommand& command) {

@@ -78,6 +78,10 @@ TEST_F(CodeCarryingCommands, ARawCommandHidesEveryCodeThatTheModemWouldRead) {
         {"AT+CUSD=1,\"**04*" + secret + "*2222*2222#\",15\r", "AT+CUSD"},
         {"at+cusd = 1 , \"#33*" + secret + "#\" , 15\r", "at+cusd "},
         {"AT+CUSD=1,\"*35*" + secret + "*11#\",15\r", "AT+CUSD"},
+        // "**04*31415926*2222*2222#", packed seven bits to a character (3GPP TS 23.038)
+        {"AT+CUSD=1,\"2A158CA69AC568B15A4E6653C96432994A2693C946\",15\r", "AT+CUSD"},
+        // "*33*31415926*1#", whose last seven bits are filled with a CR
+        {"AT+CUSD=1,\"AAD94C358BD162B59CCCA68A8D1A\",15\r", "AT+CUSD"},
         {"atd #353* " + secret + " # ;\r", "atd"},
         {"AT\rAT+CPIN=\"" + secret + "\"\r", "AT+CPIN"},
         {"AT+CMEE=1;+CPWD=\"AO\",\"" + secret + "\",\"1111\"\r", "AT+CMEE"},
