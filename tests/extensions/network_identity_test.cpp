@@ -28,9 +28,7 @@ TEST_F(NetworkIdentity, TheNameIsStoredIfWantedAndRegisteredClientsAreTold) {
     EXPECT_THAT(Announce(""), IsEmpty());
     EXPECT_EQ(Stored(), std::u16string(31, u'n'));
 
-    std::string wide;
-    for (int i = 0; i < 20; ++i) wide += "Ü";
-    Announce(wide);
+    Announce(Repeat("Ü", 20));
     EXPECT_EQ(Stored(), std::u16string(15, u'Ü')) << "cut between characters";
 }
 

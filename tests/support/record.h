@@ -28,6 +28,14 @@ Bytes Pack(const Values&... values) {
     return {packed.View().begin(), packed.View().end()};
 }
 
+// The text that many times over, for a character that takes more than one byte or a pattern of several.
+template <class Char>
+std::basic_string<Char> Repeat(const Char* text, std::size_t times) {
+    std::basic_string<Char> repeated;
+    for (std::size_t i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
 struct Record {
     // The data, which must be exactly one T, or a whole number of them.
     template <class T>

@@ -25,7 +25,7 @@ constexpr BYTE kCfisActive = 0x1;
 constexpr BYTE kCffBothActive = 0xAA;
 constexpr BYTE kCffNoneActive = 0x55;
 constexpr Mapping<BYTE, DWORD> kCffStates[] = {
-    {0x5A, CfuState::Line1}, {0xA5, CfuState::Line2}, {kCffBothActive, CfuState::Both}};
+    {kCffNoneActive, 0}, {0x5A, CfuState::Line1}, {0xA5, CfuState::Line2}, {kCffBothActive, CfuState::Both}};
 
 void SetBits(BYTE& flags, BYTE mask, BYTE value) {
     flags = static_cast<BYTE>((flags & ~mask) | (value & mask));
@@ -56,7 +56,7 @@ void CfuCopies::SetCfis(DWORD lines, bool active) {
 }
 
 bool CfuCopies::HoldsKnownCff() const {
-    return bCFFBackup == kCffNoneActive || ToClient(kCffStates, bCFFBackup).has_value();
+    return ToClient(kCffStates, bCFFBackup).has_value();
 }
 
 DWORD CfuCopies::StateByCff() const {

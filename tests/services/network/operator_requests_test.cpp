@@ -75,9 +75,8 @@ TEST_F(OperatorRequests, AScanMergesTechnologiesAndOutlivesABadGroup) {
 }
 
 TEST_F(OperatorRequests, ANameTooLongForItsFieldIsKeptCutAtACharacter) {
-    std::string longName = "a";
-    for (int i = 0; i < 20; ++i) longName += "Ü";
-    const std::string shortName = "ÜÜÜÜÜÜÜÜ";
+    const std::string longName = "a" + Repeat("Ü", 20);
+    const std::string shortName = Repeat("Ü", 8);
     const auto list = Scan(Format(R"((1,"%s","%s","99999",2))", longName, shortName));
     ASSERT_THAT(list, SizeIs(1));
     EXPECT_EQ(std::string(list[0].names.longName), longName.substr(0, 31));

@@ -11,13 +11,6 @@ namespace {
 
 constexpr std::string_view kCache = R"(HKEY_LOCAL_MACHINE\Comm\Cellular\Ril\EONS.cache)";
 
-template <class Char>
-std::basic_string<Char> Repeat(const Char* text, std::size_t times) {
-    std::basic_string<Char> repeated;
-    for (std::size_t i = 0; i < times; ++i) repeated += text;
-    return repeated;
-}
-
 TEST(SimNameCoding, NetworkNames) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"430685E8329BFD06FFFF", "hello"},
