@@ -51,8 +51,8 @@ public:
     [[nodiscard]] std::shared_ptr<const SentCommand> Awaited() const { return m_awaited.Load().command; }
     // A line has been set aside as part of the awaited reply.
     void NoteLineSetAside();
-    // Ends the wait, unless the command was given up. The response is dropped if that wait is over already, so that
-    // it cannot answer the next command.
+    // Ends the wait, unless the command was given up; a hang-up that its call's end answers stays awaited for its own
+    // final result. The response is dropped if that wait is over already, so that it cannot answer the next command.
     void PushResponse(const SentCommand& command, CResponse response);
 
     // An answer that outlives its command's probe may turn up inside another command's reply.
