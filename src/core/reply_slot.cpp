@@ -45,7 +45,8 @@ void CReplySlot::PushResponse(const SentCommand& command, CResponse response) {
     const platform::DeferredWakeUps afterUnlocking;
     const auto awaited = m_awaited.Lock();
     if (awaited->command.get() != &command) return;
-    const bool isRestOfReply = !awaited->probeWritten || std::exchange(awaited->lineSinceTimeout, false);
+    const bool behindLateLine = std::exchange(awaited->lineSinceTimeout, false);
+    const bool isRestOfReply = !awaited->probeWritten || behindLateLine;
     const bool owesFinal = OwesFinalAfter(command.api, response) && !command.owesFinalOnly;
     auto reply = std::make_unique<SlotReply>(SlotReply{std::move(response), awaited->givenUp && isRestOfReply});
     if (!m_responses.TryPut(reply) || awaited->givenUp) return;
