@@ -54,8 +54,13 @@ void CCommand::SendResponseToOwner(DWORD code, const Blob& data) {
     if (owner && !Has(CmdOpt::Internal)) owner->PostNotification(code, m_requestId, data);
 }
 
+// A dial sets a call up whatever its text, also the toolkit's; the text tells the rest.
+bool CCommand::IsSentOnce() const {
+    return m_kind.sentOnce || IsOneOf(api, Api::Dial, Api::EnterGPRSDataMode);
+}
+
 void CCommand::RetryLater() {
-    if (retries == 0) return;
+    if (retries == 0 || IsSentOnce()) return;
     --retries;
     CommandSpec copy = *this;
     copy.onEnd = nullptr;

@@ -21,7 +21,7 @@ enum class CmdOpt : DWORD {
     Abortable = 0x10,        // a dial: goes early, and can be aborted
     AbortableAnswer = 0x20,  // can be aborted
     CompletesInit = 0x40,    // with LastInitPiece
-    OnceOnly = 0x80,         // the message routing of the SIM start-up
+    StartUpRouting = 0x80,   // the SIM start-up's message routing, whose OK marks the routing as accepted
     NotSent = 0x100,         // completes with OK when its turn comes; its parser answers from the driver's state
     ExpectsConnect = 0x200,  // sent again while resends are left and the result is not CONNECT
     LastInitPiece = 0x400,
@@ -98,8 +98,9 @@ public:
     [[nodiscard]] bool Has(CmdOpt wanted) const { return HasAny(options, wanted); }
     void Clear(CmdOpt unwanted) { options = static_cast<CmdOpt>(Raw(options) & ~Raw(unwanted)); }
 
-    // Not even after a time-out, whatever its resend count.
-    [[nodiscard]] bool IsSentOnce() const { return m_kind.sentOnce; }
+    // Never sent a second time on the driver's own account: not after a time-out, whatever its resend count, and not
+    // after an ERROR, whatever its retries.
+    [[nodiscard]] bool IsSentOnce() const;
 
     // Smaller classes are sent first.
     [[nodiscard]] int GetPriorityClass() const;

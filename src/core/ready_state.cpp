@@ -53,7 +53,7 @@ InitState CurrentInitState() {
 
 void UpdateInitStateForCmd(const CCommand& command, bool ok) {
     if (command.Has(CmdOpt::CompletesInit)) SetInitComplete(ok);
-    if (command.Has(CmdOpt::OnceOnly)) {
+    if (command.Has(CmdOpt::StartUpRouting)) {
         if (g_fMessageRoutingAccepted) SignalCriticalError(CriticalError::ModemRestarted, "rilhand");
         if (ok) g_fMessageRoutingAccepted = true;
     }

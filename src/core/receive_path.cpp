@@ -29,6 +29,18 @@ std::size_t WithStrayResult(std::string_view unread, std::size_t lineLength) {
     return lineLength + (stray ? next.Length() : 0);
 }
 
+// Every complete line counts, whatever becomes of it: once its copy of the traffic is out, it releases the held
+// reports, and once it has been dealt with, a deferred ring.
+template <class Show, class Act>
+void ForEachLine(const Show& show, const Act& act) {
+    show();
+    BeforeLine();
+    act();
+    AfterLine();
+}
+
+void ShowNothing() {}
+
 }  // namespace
 
 void CReceivePath::HandleRxData(std::string_view bytes) {
@@ -62,8 +74,7 @@ std::size_t CReceivePath::SkipRestOfLine(std::string_view unread) {
     const std::size_t end = unread.find_first_of(kCrLf);
     m_inEndlessLine = end == std::string_view::npos;
     if (m_inEndlessLine) return unread.size();
-    BeforeLine();
-    AfterLine();
+    ForEachLine(ShowNothing, [] {});
     return end + 1;
 }
 
@@ -84,20 +95,15 @@ std::size_t CReceivePath::TakeNext(std::string_view unread) {
     if (scan.verdict == Scan::Unrecognised) scan = response.ParseFinalResult(m_replySoFar, unread);
     if (scan.verdict == Scan::Incomplete) return 0;
 
-    // Every complete line counts, whatever becomes of it; the copy of the traffic shows it before what it sets off.
     const std::string_view text = unread.substr(0, scan.length);
     if (scan.verdict == Scan::Recognised) {
         Deliver(std::move(response), scan.confidential ? "<Suppressed>" : text, awaited.get());
     } else if (scan.verdict == Scan::Unrecognised && awaited) {
-        BeforeLine();
-        m_replyIsUnlogged = awaited->Has(CmdOpt::Unlogged) || (m_replyIsUnlogged && !m_replySoFar.empty());
-        m_replySoFar += text;
-        if (m_replySoFar.size() > kMaxReplyLength) DropReplySoFar();
+        ForEachLine(ShowNothing, [&] { SetAside(text, *awaited); });
     } else {
-        ReportFiltered(text, scan.confidential || (awaited && awaited->Has(CmdOpt::Unlogged)));
-        BeforeLine();
+        const bool confidential = scan.confidential || (awaited && awaited->Has(CmdOpt::Unlogged));
+        ForEachLine([&] { ReportFiltered(text, confidential); }, [] {});
     }
-    AfterLine();
     return scan.length;
 }
 
@@ -107,12 +113,21 @@ void CReceivePath::Deliver(CResponse response, std::string_view text, const Sent
     if (mayBeReply) response.text = std::exchange(m_replySoFar, {});
     response.text += text;
 
-    if (IsATTrafficWanted()) {
+    const auto copy = [&] {
+        if (!IsATTrafficWanted()) return;
         NotifyATTraffic(mayBeReply ? Driver().replySlot.Loggable(response.text) : response.text, Direction::Received,
                         awaited && awaited->Has(CmdOpt::Unlogged));
-    }
-    BeforeLine();
-    if (RouteResponse(std::move(response), awaited) == Routed::AsReply) DropReplySoFar();
+    };
+    ForEachLine(copy, [&] {
+        if (RouteResponse(std::move(response), awaited) == Routed::AsReply) DropReplySoFar();
+    });
+}
+
+void CReceivePath::SetAside(std::string_view line, const SentCommand& awaited) {
+    m_replyIsUnlogged = awaited.Has(CmdOpt::Unlogged) || (m_replyIsUnlogged && !m_replySoFar.empty());
+    m_replySoFar += line;
+    Driver().replySlot.NoteLineSetAside();
+    if (m_replySoFar.size() > kMaxReplyLength) DropReplySoFar();
 }
 
 void CReceivePath::DropReplySoFar() {

@@ -16,8 +16,9 @@ public:
     // For any thread. "Pending" are the bytes that no complete response has consumed.
     [[nodiscard]] bool HasPendingRxData() const { return m_pending == Pending::Some; }
     void DiscardPendingRxData();
-    // The next line is dropped unless it is a report, being the rest of a reply that was given up. Once another
-    // command has been written, what comes may be its reply, of which nothing may be lost.
+    // The next line is dropped unless it is a report, being the rest of a reply that was given up without the modem
+    // answering the probe. Once another command has been written, what comes may be its reply, of which nothing may
+    // be lost.
     void FilterNextLine() { m_filterNextLine = true; }
     void StopFiltering() { m_filterNextLine = false; }
 
@@ -29,6 +30,7 @@ private:
     std::size_t SkipRestOfLine(std::string_view unread);
 
     void Deliver(CResponse response, std::string_view text, const SentCommand* awaited);
+    void SetAside(std::string_view line, const SentCommand& awaited);
     void DropReplySoFar();
 
     std::string m_unread;

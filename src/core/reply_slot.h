@@ -13,9 +13,23 @@ struct SentCommand {
     Api api;
     CmdOpt options;
     DWORD context;
+    // Its reply has been taken, and the modem owes only its final result.
+    bool owesFinalOnly = false;
 };
 
-using CResponseQueue = CBoundedQueue<CResponse, 10>;
+// A hang-up is answered by the end of its call, and its own final result is still to come.
+[[nodiscard]] inline bool OwesFinalAfter(Api api, const CResponse& reply) {
+    return api == Api::Hangup && reply.Is(Result::NoCarrier);
+}
+
+// A final result, and whether it is certainly the rest of the reply of a command that has timed out: it came before
+// the probe was written, or behind a line that came after the time-out, which the probe's answer never has.
+struct SlotReply {
+    CResponse response;
+    bool isRestOfReply = false;
+};
+
+using CResponseQueue = CBoundedQueue<SlotReply, 10>;
 
 // Where a reply passes from the response thread to the command thread.
 class CReplySlot {
@@ -27,17 +41,32 @@ public:
     [[nodiscard]] HRESULT Take(std::unique_ptr<CResponse>& response, Milliseconds timeout);
     void StopAwaiting();
 
+    // Once the awaited command has timed out, the line is out of step: the rest of its reply may still come, and
+    // then the probe's answer. The command stays awaited and every final result is handed over, until StopAwaiting.
+    void GiveUp();
+    void NoteProbeWritten();
+    [[nodiscard]] HRESULT TakeLate(std::unique_ptr<SlotReply>& reply, Milliseconds timeout);
+
     // For the response thread. Null while no reply is awaited.
-    [[nodiscard]] std::shared_ptr<const SentCommand> Awaited() const { return m_awaited.Load(); }
-    // Ends the wait. The response is dropped if that wait is over already, so that it cannot answer the next command.
+    [[nodiscard]] std::shared_ptr<const SentCommand> Awaited() const { return m_awaited.Load().command; }
+    // A line has been set aside as part of the awaited reply.
+    void NoteLineSetAside();
+    // Ends the wait, unless the command was given up; a hang-up that its call's end answers stays awaited for its own
+    // final result. The response is dropped if that wait is over already, so that it cannot answer the next command.
     void PushResponse(const SentCommand& command, CResponse response);
 
-    // Once a command has timed out, any answer may turn up inside another command's reply.
-    void NoteTimeout() { m_outOfStep = true; }
+    // An answer that outlives its command's probe may turn up inside another command's reply.
     [[nodiscard]] std::string Loggable(std::string_view reply) const;
 
 private:
-    Guarded<std::shared_ptr<const SentCommand>> m_awaited;
+    struct Awaiting {
+        std::shared_ptr<const SentCommand> command;
+        bool givenUp = false;
+        bool probeWritten = false;
+        bool lineSinceTimeout = false;  // since the time-out, and since the last final result
+    };
+
+    Guarded<Awaiting> m_awaited;
     CResponseQueue m_responses;
     std::atomic<bool> m_outOfStep = false;
 };

@@ -23,6 +23,11 @@ bool AnswersWithNoCarrier(const SentCommand& command) {
     return command.Has(CmdOpt::Abortable | CmdOpt::AbortableAnswer) || command.api == Api::EnterGPRSDataMode;
 }
 
+// A hang-up is also answered by the end of the call it was meant for, once; its result rules make that an OK.
+bool TakesCallEndAsAnswer(const SentCommand& command) {
+    return command.api == Api::Hangup && !command.owesFinalOnly;
+}
+
 Routed RouteSolicited(CResponse response, const SentCommand* awaited) {
     if (response.code == 0 && CurrentInitState() == InitState::Done && !platform::StartProgram(kRadioRecoveryProgram)) {
         SignalCriticalError(CriticalError::ModemSilent, "atcmd");
@@ -31,8 +36,7 @@ Routed RouteSolicited(CResponse response, const SentCommand* awaited) {
         const bool isReply = ApplyReplyRules(*awaited, response);
         const bool callEnded = response.Is(Result::NoCarrier) && !AnswersWithNoCarrier(*awaited);
         if (callEnded) BroadcastRemoteDisconnect();
-        // A hang-up may be answered by the end of the call it was meant for; its result rules make that an OK.
-        if (isReply && (!callEnded || awaited->Has(CmdOpt::Interrupts)))
+        if (isReply && (!callEnded || TakesCallEndAsAnswer(*awaited)))
             return PushResponse(*awaited, std::move(response));
     } else if (response.Is(Result::NoCarrier)) {
         OnCallEndedUnasked();

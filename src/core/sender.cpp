@@ -13,6 +13,11 @@ namespace vantor {
 namespace {
 
 constexpr Milliseconds kProbeTimeout = 5s;
+// "aT" is answered at once: a final result that follows another within this time shows that the first was not the
+// probe's answer.
+constexpr Milliseconds kSettleTime = 500ms;
+// A hang-up's own final result follows the end of its call at once, if it comes at all.
+constexpr Milliseconds kOwedFinalWait = 1s;
 constexpr DWORD kMaxRecoveries = 5;
 constexpr int kResendsAfterRecovery = 2;
 constexpr CmdOpt kCanBeAborted = CmdOpt::Abortable | CmdOpt::AbortableAnswer;
@@ -88,6 +93,7 @@ void CSender::SendRILCmdHandleRsp(std::unique_ptr<CCommand> command) {
         if (command->api == Api::SetEquipmentState) SwitchRadioFlag(*command);
         response = Converse(*command);
         if (!response) return;
+        if (OwesFinalAfter(command->api, *response)) m_finalOwed.emplace(kOwedFinalWait);
         m_port.CountTimeout(IsOneOf(response->GetErrorCode(), Error::TimedOut, Error::NoReplyToDial));
     }
     ApplyResultRules(*command, *response);
@@ -98,22 +104,24 @@ std::unique_ptr<CResponse> CSender::Converse(const CCommand& command) {
     for (int resendsLeft = command.resendCount;; --resendsLeft) {
         std::optional<Watcher> watcher(std::in_place, command, m_interruptRequested);
         Attempt attempt = SendAndWait(command);
+        Recovery recovery;
         if (attempt.status == Error::TimedOut) {
             NoteTimeout(command);
             if (auto ok = ExcuseTimeout(command)) return ok;
-            Probe(command, attempt.sentSecondPart, resendsLeft);
+            recovery = Recover(command, attempt.sentSecondPart, resendsLeft);
+            attempt.response = std::move(recovery.lateReply);
         }
-        m_replySlot.StopAwaiting();
+        if (!attempt.response || !OwesFinalAfter(command.api, *attempt.response)) m_replySlot.StopAwaiting();
         watcher.reset();
         if (IsQuitSignalled()) return nullptr;
 
         if (!attempt.response) {
             PortLogPrintfEx("<RIL>Cmd timed out?");
-            if (Driver().receivePath.HasPendingRxData()) Driver().receivePath.FilterNextLine();
-            if (resendsLeft <= 0 || command.IsSentOnce()) return GiveUp(command);
+            if (!recovery.inStep && Driver().receivePath.HasPendingRxData()) Driver().receivePath.FilterNextLine();
+            if (resendsLeft <= 0 || command.IsSentOnce()) return GiveUp(command, recovery.inStep);
             continue;
         }
-        m_recoveries = 0;
+        if (attempt.status != Error::TimedOut) m_recoveries = 0;
         if (!command.Has(CmdOpt::ExpectsConnect) || attempt.response->Is(Notify::Connect)) {
             ApplyInterruption(command, *attempt.response);
         } else if (resendsLeft > 0 && !command.IsSentOnce()) {
@@ -124,6 +132,7 @@ std::unique_ptr<CResponse> CSender::Converse(const CCommand& command) {
 }
 
 CSender::Attempt CSender::SendAndWait(const CCommand& command) {
+    SettleOwedFinal();
     Attempt attempt;
     const auto exchange = [&](std::string_view text) {
         m_replySlot.Await(command);
@@ -153,7 +162,7 @@ void CSender::Write(const CCommand& command, std::string_view text) {
 void CSender::NoteTimeout(const CCommand& command) {
     PortLogPrintfEx("<RIL>Cmd timed out?%s", LoggableText(command));
     SetLastExtendedError(ExtendedErrorKind::TimeOut, 0);
-    m_replySlot.NoteTimeout();
+    m_replySlot.GiveUp();
     if (command.Has(CmdOpt::Unlogged)) {
         ReportEvent(EventClass::Traffic, EventCode::UnloggedCommandTimedOut, Raw(command.api));
     } else {
@@ -172,25 +181,69 @@ std::unique_ptr<CResponse> CSender::ExcuseTimeout(const CCommand& command) {
     return MakeOk();
 }
 
-// Finds out whether the modem is alive. One that is reading a PDU takes nothing but ESC.
-void CSender::Probe(const CCommand& command, bool sentSecondPart, int& resendsLeft) {
-    if (m_port.WriteCmd(sentSecondPart ? "\x1B\r" : "aT\r", command.Has(CmdOpt::Unlogged))) {
-        ReportEvent(EventClass::Traffic, EventCode::CommandSent, sentSecondPart ? "<esc>\r" : "AT\r");
+// Finds out whether the modem is alive, and waits until the line is in step again: until the probe's own answer is
+// in. What comes before it is the rest of the given-up reply, which only a command that is sent once completes with;
+// any other is sent again. A modem that is reading a PDU takes nothing but ESC, which may get no answer of its own,
+// so "aT" follows it.
+CSender::Recovery CSender::Recover(const CCommand& command, bool sentSecondPart, int& resendsLeft) {
+    m_replySlot.NoteProbeWritten();
+    if (m_port.WriteCmdSplitAtCR(sentSecondPart ? "\x1B\raT\r" : "aT\r", command.Has(CmdOpt::Unlogged))) {
+        if (sentSecondPart) ReportEvent(EventClass::Traffic, EventCode::CommandSent, "<esc>\r");
+        ReportEvent(EventClass::Traffic, EventCode::CommandSent, "AT\r");
     }
-    std::unique_ptr<CResponse> answer;
-    const HRESULT status = m_replySlot.Take(answer, kProbeTimeout);
-    if (status == Error::TimedOut) SignalCriticalError(CriticalError::ModemSilent, "comhand");
-    // What is not sent again does not count as recovered: a dial, a packet-data entry, a command sent once.
-    if (Failed(status) || IsOneOf(command.api, Api::Dial, Api::EnterGPRSDataMode) || command.IsSentOnce()) return;
+    Recovery recovery = AwaitProbeAnswer(sentSecondPart);
+    if (recovery.silent) SignalCriticalError(CriticalError::ModemSilent, "comhand");
+    // What is not sent again does not count as recovered.
+    if (!recovery.inStep || command.IsSentOnce()) return recovery;
 
+    recovery.lateReply.reset();
     const bool recovers = m_recoveries++ < kMaxRecoveries;
     resendsLeft = recovers ? kResendsAfterRecovery : 0;
     if (!recovers) SignalCriticalError(CriticalError::ModemSilent, "comhand");
+    return recovery;
 }
 
-std::unique_ptr<CResponse> CSender::GiveUp(const CCommand& command) {
+// The probe's answer is the last of the final results that come after it, since "aT" has no information line. One
+// behind a line of the given-up reply is that reply's own. A bare one may be either: it is the probe's answer when no
+// other follows soon; if one does, the first is the reply's own, unless an ESC went before the probe, which may have
+// had an answer of its own. What cannot be told apart is nobody's.
+CSender::Recovery CSender::AwaitProbeAnswer(bool escaped) {
+    Recovery recovery;
+    std::vector<std::unique_ptr<CResponse>> bare;
+    while (true) {
+        std::unique_ptr<SlotReply> reply;
+        const HRESULT status = m_replySlot.TakeLate(reply, bare.empty() ? kProbeTimeout : kSettleTime);
+        if (status == Error::TimedOut && !bare.empty()) break;
+        if (Failed(status)) {
+            recovery.silent = status == Error::TimedOut;
+            return recovery;
+        }
+        auto response = std::make_unique<CResponse>(std::move(reply->response));
+        if (reply->isRestOfReply) {
+            recovery.lateReply = std::move(response);
+            bare.clear();
+        } else {
+            bare.push_back(std::move(response));
+        }
+    }
+    recovery.inStep = true;
+    if (!recovery.lateReply && !escaped && bare.size() == 2) recovery.lateReply = std::move(bare.front());
+    return recovery;
+}
+
+// The modem still owes a hang-up its own final result: nothing is written before that has come and been swallowed,
+// or the wait for it is over.
+void CSender::SettleOwedFinal() {
+    if (!m_finalOwed) return;
+    std::unique_ptr<CResponse> owed;
+    (void)m_replySlot.Take(owed, std::exchange(m_finalOwed, std::nullopt)->Remaining());
+    m_replySlot.StopAwaiting();
+}
+
+// Once the line is in step again, what follows is not this command's.
+std::unique_ptr<CResponse> CSender::GiveUp(const CCommand& command, bool inStep) {
     PortLogPrintfEx("<RIL>Cmd timed out: %s", LoggableText(command));
-    Driver().receivePath.DiscardPendingRxData();
+    if (!inStep) Driver().receivePath.DiscardPendingRxData();
     return MakeError(command.Has(CmdOpt::Abortable) ? Error::NoReplyToDial : Error::TimedOut);
 }
 

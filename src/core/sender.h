@@ -26,6 +26,13 @@ private:
         bool sentSecondPart = false;
     };
 
+    // What became of the probe after a time-out.
+    struct Recovery {
+        bool inStep = false;                   // its own answer is in
+        bool silent = false;                   // no answer came
+        std::unique_ptr<CResponse> lateReply;  // the rest of the given-up reply, where the bytes tell it apart
+    };
+
     // Null at shut-down.
     std::unique_ptr<CResponse> Converse(const CCommand& command);
     Attempt SendAndWait(const CCommand& command);
@@ -33,14 +40,17 @@ private:
 
     void NoteTimeout(const CCommand& command);
     std::unique_ptr<CResponse> ExcuseTimeout(const CCommand& command);
-    void Probe(const CCommand& command, bool sentSecondPart, int& resendsLeft);
-    std::unique_ptr<CResponse> GiveUp(const CCommand& command);
+    Recovery Recover(const CCommand& command, bool sentSecondPart, int& resendsLeft);
+    Recovery AwaitProbeAnswer(bool escaped);
+    void SettleOwedFinal();
+    std::unique_ptr<CResponse> GiveUp(const CCommand& command, bool inStep);
     void ApplyInterruption(const CCommand& command, CResponse& response);
 
     CComHandle& m_port;
     CReplySlot& m_replySlot;
     DWORD m_recoveries = 0;  // time-outs in a row after which the modem answered the probe
     std::atomic<bool> m_interruptRequested = false;
+    std::optional<platform::Deadline> m_finalOwed;  // by the modem, to a hang-up that its call's end has answered
 };
 
 }  // namespace vantor

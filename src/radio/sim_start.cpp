@@ -98,7 +98,8 @@ void QueryCardType() {
 
 // This is where the sequence waits for the user to unlock the SIM.
 bool RouteMessages(const SimRun& run) {
-    const CommandSpec routing{.text = "AT+CNMI=1,2,2,2,0\r", .options = CmdOpt::OnceOnly, .timeout = kRoutingTimeout};
+    const CommandSpec routing{
+        .text = "AT+CNMI=1,2,2,2,0\r", .options = CmdOpt::StartUpRouting, .timeout = kRoutingTimeout};
     g_fMessageRoutingAccepted = false;
     for (Milliseconds pause = kPauseBeforeRouting; run.Sleep(pause); pause = kRoutingInterval) {
         if (IsSimUnlocked()) run.Ask(routing, g_dwTimeoutCmdInit);
@@ -187,7 +188,7 @@ bool FollowSimStartUpCommand(const CCommand& command, const CResponse& response)
         FollowPinStateQuery(response);
     } else if (command.Has(CmdOpt::StartUpEccRead) && !response.IsOk()) {
         FollowFailedEccRead(response);
-    } else if (command.Has(CmdOpt::OnceOnly)) {
+    } else if (command.Has(CmdOpt::StartUpRouting)) {
         if (response.IsOk()) g_fMessageRoutingAccepted = true;
     } else if (command.Has(CmdOpt::StartUpPhonebook)) {
         FollowPhonebookQuery(response);

@@ -1,5 +1,6 @@
 #include "support/bench.h"
 #include "vantor/calls.h"
+#include "vantor/phonebook.h"
 
 namespace vantor::test {
 namespace {
@@ -60,6 +61,84 @@ TEST_F(Sending, ADialIsNeverSentTwiceAndUnansweredCommandsAreCounted) {
     modem.Expect("AT+CLCC\r").Expect("aT\r");
     Advance(5s);
     EXPECT_EQ(SilentModemErrors(), 2);  // the unanswered probe, and the second unanswered command
+}
+
+// A reply is given up while the modem is still sending it, and the probe's own answer comes behind its rest. What
+// comes before that answer is the given-up command's, and nothing is written meanwhile; the line status queued behind
+// gets its own reply. A command that is sent once completes with its late reply; any other is sent again.
+TEST_F(Sending, WhatComesBeforeTheProbesAnswerIsTheGivenUpCommandsAndNobodyElses) {
+    Start();
+    const std::string entry1 = "+CPBR: 1,\"555\",129,\"41\"\r\n";
+    const std::string entry2 = "+CPBR: 2,\"556\",129,\"42\"\r\n";
+    const auto twoEntries = [](const Record& record) {
+        EXPECT_THAT(record, Succeeds());
+        const auto entries = record.AsArray<PhonebookEntryRecord>();
+        ASSERT_THAT(entries, SizeIs(2));
+        EXPECT_EQ(Pack(entries[0].index, entries[1].index), Pack(1, 2));
+    };
+    const auto is = [](const ::testing::Matcher<Record>& matcher) {
+        return [matcher](const Record& record) { EXPECT_THAT(record, matcher); };
+    };
+    const struct {
+        std::function<HRESULT()> request;
+        std::string command;
+        std::string beforeTimeOut;
+        std::vector<std::string> afterProbe;  // in reads
+        std::string resentReply;              // empty if it is not sent again
+        std::function<void(const Record&)> check;
+    } scripts[] = {
+        {[&] { return client.Request(Ioctl::GetSignalQuality); },
+         "AT+CSQ\r",
+         "+CSQ: 1",
+         {"2,0\r\n", "0\r", "0\r"},
+         "+CSQ: 12,0\r\n0\r",
+         is(Succeeds())},
+        {[&] { return client.Request(Ioctl::ReadPhonebookEntries, 1, 2); },
+         "AT+CPBR=1,2\r",
+         entry1,
+         {entry2, "0\r", "0\r"},
+         entry1 + entry2 + "0\r",
+         twoEntries},
+        {[&] { return client.Request(Ioctl::SendStoredMsg, 3, 0); },
+         "AT+CMSS=3\r",
+         "",
+         {"+CMSS: 5\r\n", "0\r", "0\r"},
+         "",
+         is(SucceedsWith(5))},
+        {[&] { return client.Request(Ioctl::SendStoredMsg, 3, 0); },
+         "AT+CMSS=3\r",
+         "+CMSS: 5\r\n",
+         {"0\r", "0\r"},
+         "",
+         is(SucceedsWith(5))},
+        // The message's OK or the probe's: which, the bytes cannot tell.
+        {[&] { return client.Request(Ioctl::SendStoredMsg, 3, 0); },
+         "AT+CMSS=3\r",
+         "+CMSS: 5\r\n",
+         {"0\r"},
+         "",
+         is(FailsWith(Error::TimedOut))},
+    };
+    for (const auto& script : scripts) {
+        for (const bool inOneRead : {true, false}) {
+            const HRESULT id = script.request();
+            const HRESULT behind = client.Request(Ioctl::GetLineStatus);
+            modem.Expect(script.command).Reply(script.beforeTimeOut);
+            modem.Expect("aT\r");
+            std::string all;
+            for (const std::string& bytes : script.afterProbe) {
+                all += bytes;
+                EXPECT_TRUE(modem.IsSilent()) << script.command << " before " << bytes;
+                if (!inOneRead) modem.Reply(bytes);
+            }
+            if (inOneRead) modem.Reply(all);
+            if (!script.resentReply.empty()) modem.Expect(script.command).Reply(script.resentReply);
+            script.check(client.Completion(id));
+            modem.Expect("AT+CPAS\r").Reply("+CPAS: 4\r\n0\r");
+            EXPECT_THAT(client.Completion(behind), SucceedsWith(LineStatus::CallInProgress)) << script.command;
+            EXPECT_TRUE(modem.IsSilent()) << script.command;
+        }
+    }
 }
 
 TEST_F(Sending, ATimeOutKeepsAnUnloggedCommandAndALateSecretOutOfTheLogs) {

@@ -99,5 +99,14 @@ TEST_F(InitStrings, PiecesFromTheRegistryAreSentWholeAndCanAskForRetries) {
     EXPECT_EQ(modem.Next(5s), "");
 }
 
+// The SIM counts every wrong code, and three block it.
+TEST_F(InitStrings, APieceThatCarriesACodeIsNotTriedAgainWhateverItAsks) {
+    Set(Key::Platform, "PreInitString", u"+CPIN=\"1234\"\\2,500\\|");
+    ASSERT_TRUE(Load());
+    modem.Expect("AT+CPIN=\"1234\"\r").Reply("+CME ERROR: 16\r");
+    modem.AnswerAll();
+    EXPECT_EQ(modem.Next(5s), "");
+}
+
 }  // namespace
 }  // namespace vantor::test

@@ -133,6 +133,46 @@ TEST_F(CallControl, AHangUpThatTheCallsEndAnswersSucceedsAtOnce) {
     EXPECT_TRUE(modem.IsSilent());
 }
 
+// The end of a call answers a hang-up alone, whose own final result is still to come. No reply of either is left for
+// the line status queued behind.
+TEST_F(CallControl, TheEndOfACallAnswersOnlyAHangUpAndNothingOfItIsLeftForTheNextCommand) {
+    const auto lineStatusBehind = [&](const HRESULT id) {
+        modem.Expect("AT+CPAS\r").Reply("+CPAS: 4\r\n0\r");
+        EXPECT_THAT(client.Completion(id), SucceedsWith(LineStatus::CallInProgress));
+        EXPECT_THAT(client.Broadcasts(Notify::Disconnect), Contains(Carries(Notify::Disconnect, 2)));
+        EXPECT_TRUE(modem.IsSilent());
+    };
+    const std::vector<std::string_view> scripts[] = {{"3\r0\r"}, {"3\r", "0\r"}, {"3\r"}};
+    for (const auto& script : scripts) {
+        const HRESULT hangUp = client.Request(Ioctl::Hangup);
+        const HRESULT line = client.Request(Ioctl::GetLineStatus);
+        modem.Expect("ATH\r");
+        const DWORD start = TickCount();
+        for (const std::string_view bytes : script) {
+            modem.Reply(bytes);
+            EXPECT_THAT(client.Completion(hangUp), Succeeds()) << script[0];
+            EXPECT_EQ(ElapsedSince(start), 0ms) << bytes;
+            if (bytes != script.back()) {
+                EXPECT_TRUE(modem.IsSilent()) << "the hang-up's own OK is still to come";
+            }
+        }
+        lineStatusBehind(line);
+        EXPECT_EQ(ElapsedSince(start), script.back() == "3\r" ? 1s : 0ms) << "the wait for that OK";
+    }
+
+    for (const auto& script : {std::vector<std::string_view>{"3\r+CME ERROR: 3\r"}, {"3\r", "+CME ERROR: 3\r"}}) {
+        const HRESULT release = client.Request(Ioctl::ManageCalls, 1, 0);
+        const HRESULT line = client.Request(Ioctl::GetLineStatus);
+        modem.Expect("AT+CHLD=0\r");
+        for (const std::string_view bytes : script) {
+            EXPECT_FALSE(client.HasCompleted(release)) << bytes;
+            modem.Reply(bytes);
+        }
+        EXPECT_THAT(client.Completion(release), FailsWith(Error::OperationNotAllowed)) << script[0];
+        lineStatusBehind(line);
+    }
+}
+
 TEST_F(CallControl, ARefusedHangUpSucceedsOnlyByTheSetting) {
     EXPECT_THAT(Ask("ATH\r", kError, Ioctl::Hangup), FailsWith(E_FAIL));
     Set(Key::Driver, "EnableATHErrorHandling", 1U);

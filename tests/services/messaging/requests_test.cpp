@@ -62,12 +62,25 @@ TEST_F(MessageRequests, SendingGivesTheReferenceAlsoWithAnAcknowledgementBehindI
     EXPECT_THAT(Ask("AT+CNMA=2\r", kOk, Ioctl::SendMsgAcknowledgement, 0), Succeeds());
 }
 
+// The ESC may have no answer of its own; the line is known to be in step once the "aT" behind it is answered.
 TEST_F(MessageRequests, AMessageWhoseAnswerComesTooLateGoesOutOnce) {
-    const HRESULT id = client.Request(Ioctl::SendMsg, Submit(), 0);
-    modem.Expect("AT+CMGS=18\r").Reply("> \r");
-    modem.Expect(kSubmitPdu).Expect("\x1B\r").Reply("+CMGS: 7\r\n0\r");
-    EXPECT_THAT(client.Completion(id), FailsWith(Error::TimedOut));
-    EXPECT_TRUE(modem.IsSilent());
+    for (const bool inOneRead : {true, false}) {
+        const HRESULT id = client.Request(Ioctl::SendMsg, Submit(), 0);
+        const HRESULT behind = client.Request(Ioctl::GetLineStatus);
+        modem.Expect("AT+CMGS=18\r").Reply("> \r");
+        modem.Expect(kSubmitPdu).Expect("\x1B\r").Expect("aT\r");
+        if (inOneRead) {
+            modem.Reply("+CMGS: 7\r\n0\r0\r");
+        } else {
+            modem.Reply("+CMGS: 7\r\n0\r");
+            EXPECT_TRUE(modem.IsSilent());
+            modem.Ok();
+        }
+        EXPECT_THAT(client.Completion(id), SucceedsWith(7));
+        modem.Expect("AT+CPAS\r").Reply("+CPAS: 0\r\n0\r");
+        EXPECT_THAT(client.Completion(behind), SucceedsWith(1));
+        EXPECT_TRUE(modem.IsSilent());
+    }
 }
 
 TEST_F(MessageRequests, WhatCannotGoOutNeverReachesTheModem) {
