@@ -140,11 +140,18 @@ TEST_F(MessageRequests, TheStatusOfAStoredMessageTellsItsDirection) {
 
 TEST_F(MessageRequests, AStoredMessageIsReadWithoutATimeThatNamesNoRealTime) {
     const std::string february30 = "02200321436500";
-    const std::string deliver = kCentre + Deliver{.time = february30}.Hex();
-    const auto received =
-        Ask("AT+CMGR=2\r", "+CMGR: 1,,24\r\n" + deliver + "\r\n0\r", Ioctl::ReadMsg, 2).As<MessageInSimRecord>();
-    EXPECT_EQ(Pack(received.params, received.message.params), Pack(6, 0x09000A0F));
-    EXPECT_EQ(HexOf(received.message.deliver.userData.text, 5), "E8329BFD06");
+    const auto read = [&](const std::string& stamp) {
+        const std::string deliver = kCentre + Deliver{.time = stamp}.Hex();
+        return Ask("AT+CMGR=2\r", "+CMGR: 1,,24\r\n" + deliver + "\r\n0\r", Ioctl::ReadMsg, 2).As<MessageInSimRecord>();
+    };
+    // 30 February, a zone of the digits 10 and 0, a zone of 70 quarters west
+    for (const std::string& stamp : {february30, std::string("021010214365A0"), std::string("0210102143650F")}) {
+        const auto received = read(stamp);
+        EXPECT_EQ(Pack(received.params, received.message.params), Pack(6, 0x09000A0F)) << stamp;
+        EXPECT_EQ(received.message.deliver.centreTime, CalendarTime{}) << stamp;
+        EXPECT_EQ(HexOf(received.message.deliver.userData.text, 5), "E8329BFD06") << stamp;
+    }
+    EXPECT_EQ(read("0210102143650A").message.deliver.centreTime, (CalendarTime{2020, 1, 0, 1, 17, 34, 56}));
 
     // An absolute validity period is a time stamp too.
     const std::string submit = "001900" + kParty + "0000" + february30 + kHello;
