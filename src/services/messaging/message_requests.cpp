@@ -42,15 +42,16 @@ HRESULT ParseReadMsg(Cursor reply, Blob& result) {
     DWORD tpduLength = 0;
     std::string_view hex;
     if (!reply.MatchLineStart("+CMGR: ") || !reply.ReadDecimal(status) || !SkipAlphaField(reply) ||
-        !reply.ReadDecimal(tpduLength) || !reply.MatchCrLf() || !reply.ReadUntilChar('\r', hex) || !reply.MatchCrLf() ||
-        hex.size() != ServiceCentreFieldLength(hex) + std::uint64_t{2} * tpduLength) {
+        !reply.ReadDecimal(tpduLength) || !reply.MatchCrLf() || !reply.ReadUntilChar('\r', hex) || !reply.MatchCrLf()) {
         return E_FAIL;
     }
+    const auto line = ReadPduLine(hex);
+    if (!line || hex.size() != ServiceCentreFieldLength(*line) + std::uint64_t{2} * tpduLength) return E_FAIL;
 
     MessageInSimRecord stored{.params = MessageInSimRecord::kStatus | MessageInSimRecord::kMessage,
                               .status = ToClient(kStatuses, status).value_or(MessageStatus::Unknown)};
     const bool received = IsOneOf(stored.status, MessageStatus::ReceivedUnread, MessageStatus::ReceivedRead);
-    const auto message = ParseMessagePDU(hex, received ? MessageDirection::Incoming : MessageDirection::Outgoing,
+    const auto message = ParseMessagePDU(*line, received ? MessageDirection::Incoming : MessageDirection::Outgoing,
                                          ServiceCentreField::Present);
     if (!message) return E_FAIL;
     stored.message = *message;

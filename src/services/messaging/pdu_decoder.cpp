@@ -171,18 +171,15 @@ void SetTextCentre(std::string_view field, AddressRecord& centre) {
     SafeCopyW(centre.address, AnsiToWide(FilterAllowedChars(field, kDecimalDigits)));
 }
 
-bool ParsePdu(std::string_view hex, MessageDirection direction, ServiceCentreField serviceCentre, Message& message) {
+bool ParsePdu(const PduLine& line, MessageDirection direction, ServiceCentreField serviceCentre, Message& message) {
     const bool withCentre = serviceCentre == ServiceCentreField::Present;
-    const bool textCentre = withCentre && hex.starts_with('+');
-    if (textCentre && hex.size() < kTextCentreLength) return false;
-    const auto octets = CheckedHexToBytes(textCentre ? hex.substr(kTextCentreLength) : hex);
-    if (!octets) return false;
+    if (!withCentre && !line.centreText.empty()) return false;
 
-    ByteReader pdu(*octets);
+    ByteReader pdu(line.octets);
     if (withCentre) {
         message.params = Message::kServiceCentre;
-        if (textCentre) {
-            SetTextCentre(hex.substr(0, kTextCentreLength), message.serviceCentre);
+        if (!line.centreText.empty()) {
+            SetTextCentre(line.centreText, message.serviceCentre);
         } else if (!DecodeAddressField(pdu, AddressForm::ServiceCentre, message.serviceCentre)) {
             return false;
         }
@@ -192,17 +189,30 @@ bool ParsePdu(std::string_view hex, MessageDirection direction, ServiceCentreFie
 
 }  // namespace
 
-std::optional<MessageRecord> ParseMessagePDU(std::string_view hex, MessageDirection direction,
+std::optional<PduLine> ReadPduLine(std::string_view hex) {
+    const std::size_t centre = hex.starts_with('+') ? kTextCentreLength : 0;
+    if (hex.size() < centre) return std::nullopt;
+    auto octets = CheckedHexToBytes(hex.substr(centre));
+    if (!octets) return std::nullopt;
+    return PduLine{hex.substr(0, centre), std::move(*octets)};
+}
+
+std::size_t ServiceCentreFieldLength(const PduLine& line) {
+    if (!line.centreText.empty()) return line.centreText.size();
+    return 2 * (1 + (line.octets.empty() ? 0 : std::size_t{line.octets.front()}));
+}
+
+std::optional<MessageRecord> ParseMessagePDU(const PduLine& line, MessageDirection direction,
                                              ServiceCentreField serviceCentre) {
     std::optional<Message> message(std::in_place);
-    if (!ParsePdu(hex, direction, serviceCentre, *message)) message.reset();
+    if (!ParsePdu(line, direction, serviceCentre, *message)) message.reset();
     return message;
 }
 
-std::size_t ServiceCentreFieldLength(std::string_view hex) {
-    if (hex.starts_with('+')) return kTextCentreLength;
-    const std::size_t octets = hex.size() < 2 ? 0 : HexPairToByte(hex[0], hex[1]);
-    return 2 * (1 + octets);
+std::optional<MessageRecord> ParseMessagePDU(std::string_view hex, MessageDirection direction,
+                                             ServiceCentreField serviceCentre) {
+    const auto line = ReadPduLine(hex);
+    return line ? ParseMessagePDU(*line, direction, serviceCentre) : std::nullopt;
 }
 
 }  // namespace vantor
