@@ -107,6 +107,22 @@ bool ParseSubmitMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
     return ParseMsgHeaderAndBody(pdu, AlphabetOf(submit.coding), message, submit.userData);
 }
 
+// What follows the status is optional (3GPP TS 23.040 clause 9.2.2.3): a field that the indicator names is kept only
+// if it is there whole. The end of the PDU leaves the rest out, not the report.
+void ReadOptionalReportFields(ByteReader& pdu, Message& message) {
+    StatusReportFields& report = message.statusReport;
+    BYTE present = 0;
+    if (!pdu.Read(present)) return;
+    SkipIndicatorExtensions(pdu, present);
+    if ((present & ReportParameter::Protocol) && DecodeProtocolId(pdu, report.protocolId)) {
+        message.params |= Message::kProtocolId;
+    }
+    if ((present & ReportParameter::Coding) && DecodeDataCoding(pdu, report.coding)) message.params |= Message::kCoding;
+    if (present & ReportParameter::Data) {
+        std::ignore = ParseMsgHeaderAndBody(pdu, AlphabetOf(report.coding), message, report.userData);
+    }
+}
+
 bool ParseStatusReportMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
     Begin(message, MessageType::StatusReport, firstOctet, Message::kReference | Message::kRecipient | Message::kStatus);
     StatusReportFields& report = message.statusReport;
@@ -116,20 +132,8 @@ bool ParseStatusReportMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
         !DecodeMessageStatus(pdu, report.status)) {
         return false;
     }
-
-    BYTE present = 0;
-    if (!pdu.Read(present)) return true;
-    if (!SkipIndicatorExtensions(pdu, present)) return false;
-    if (present & ReportParameter::Protocol) {
-        if (!DecodeProtocolId(pdu, report.protocolId)) return false;
-        message.params |= Message::kProtocolId;
-    }
-    if (present & ReportParameter::Coding) {
-        if (!DecodeDataCoding(pdu, report.coding)) return false;
-        message.params |= Message::kCoding;
-    }
-    return !(present & ReportParameter::Data) ||
-           ParseMsgHeaderAndBody(pdu, AlphabetOf(report.coding), message, report.userData);
+    ReadOptionalReportFields(pdu, message);
+    return true;
 }
 
 bool ParseCommandMsg(BYTE firstOctet, ByteReader pdu, Message& message) {

@@ -92,7 +92,8 @@ void DecodeEnhancedValidity(ByteReader field, CalendarTime& duration) {
     constexpr BYTE kFormMask = 0x07;
 
     BYTE indicator = 0;
-    if (!field.Read(indicator) || !SkipIndicatorExtensions(field, indicator)) return;
+    if (!field.Read(indicator)) return;
+    SkipIndicatorExtensions(field, indicator);
     switch (indicator & kFormMask) {
         case kRelative: std::ignore = DecodeRelativeValidity(field, duration); break;
         case kSeconds:

@@ -148,6 +148,12 @@ TEST_F(Arrivals, AStatusReportKeepsTheFieldsOfAnExtendedParameterIndicator) {
         {"8600", "080400480069", 0x9003996, ProtocolId::Unknown, Alphabet::Ucs2, 2, "00480069"},
         {"878000", "4100" + kHello, 0x9003B96, ProtocolId::ReplaceType1, Alphabet::Default, 5, "E8329BFD06"},
         {"8107", "41", 0x3396, ProtocolId::ReplaceType1, Alphabet{}, 0, ""},
+        // The end of the PDU ends the indicator's extensions, and the fields that it names but that are not there
+        // whole are left out.
+        {"80", "", 0x3196, ProtocolId{}, Alphabet{}, 0, ""},
+        {"01", "", 0x3196, ProtocolId{}, Alphabet{}, 0, ""},
+        {"07", "41", 0x3396, ProtocolId::ReplaceType1, Alphabet{}, 0, ""},
+        {"06", "00" + kHello.substr(0, 8), 0x3996, ProtocolId{}, Alphabet::Default, 0, ""},
     };
     for (const auto& [indicator, fields, params, protocolId, alphabet, textLength, text] : cases) {
         const auto reported = Report(NewStatusReport(StatusReport("07") + indicator + fields));
