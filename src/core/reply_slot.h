@@ -13,6 +13,7 @@ struct SentCommand {
     Api api;
     CmdOpt options;
     DWORD context;
+    ReplyWatcher onReply;
 };
 
 using CResponseQueue = CBoundedQueue<CResponse, 10>;

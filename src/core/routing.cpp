@@ -32,8 +32,10 @@ Routed RouteSolicited(CResponse response, const SentCommand* awaited) {
         const bool callEnded = response.Is(Result::NoCarrier) && !AnswersWithNoCarrier(*awaited);
         if (callEnded) BroadcastRemoteDisconnect();
         // A hang-up may be answered by the end of the call it was meant for; its result rules make that an OK.
-        if (isReply && (!callEnded || awaited->Has(CmdOpt::Interrupts)))
+        if (isReply && (!callEnded || awaited->Has(CmdOpt::Interrupts))) {
+            if (awaited->onReply) awaited->onReply(response);
             return PushResponse(*awaited, std::move(response));
+        }
     } else if (response.Is(Result::NoCarrier)) {
         OnCallEndedUnasked();
         BroadcastRemoteDisconnect();
