@@ -61,6 +61,11 @@ constexpr bool HasAny(CmdOpt options, CmdOpt wanted) {
 // the command thread. What it needs to know about its request, it captures.
 using ReplyParser = std::function<HRESULT(Cursor reply, Blob& result)>;
 
+class CResponse;
+// Sees each response to the command on the response thread, as it is routed and before any line behind it is read:
+// for what a report that follows the reply depends on. A prompt reaches it too. Must not wait.
+using ReplyWatcher = std::function<void(const CResponse& response)>;
+
 // What a queue call is asked for.
 struct CommandSpec {
     std::string text;
@@ -69,6 +74,7 @@ struct CommandSpec {
     CmdOpt options = CmdOpt::None;
     std::optional<Milliseconds> timeout;  // if not that of the API
     ReplyParser parser;
+    ReplyWatcher onReply;
     std::optional<CRilNotification> notification;
     int resendCount = 0;  // how often it is sent again after a time-out
     DWORD retries = 0;    // how often an internal command is queued again after an ERROR

@@ -13,6 +13,7 @@ struct SentCommand {
     Api api;
     CmdOpt options;
     DWORD context;
+    ReplyWatcher onReply;
     // Its reply has been taken, and the modem owes only its final result.
     bool owesFinalOnly = false;
 };

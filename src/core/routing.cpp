@@ -36,8 +36,10 @@ Routed RouteSolicited(CResponse response, const SentCommand* awaited) {
         const bool isReply = ApplyReplyRules(*awaited, response);
         const bool callEnded = response.Is(Result::NoCarrier) && !AnswersWithNoCarrier(*awaited);
         if (callEnded) BroadcastRemoteDisconnect();
-        if (isReply && (!callEnded || TakesCallEndAsAnswer(*awaited)))
+        if (isReply && (!callEnded || TakesCallEndAsAnswer(*awaited))) {
+            if (awaited->onReply) awaited->onReply(response);
             return PushResponse(*awaited, std::move(response));
+        }
     } else if (response.Is(Result::NoCarrier)) {
         OnCallEndedUnasked();
         BroadcastRemoteDisconnect();

@@ -83,7 +83,7 @@ HRESULT GetToolkitImage(CRilInstanceHandle& instance, const ToolkitImageRequest&
 
 HRESULT SendToolkitEvent(CRilInstanceHandle& instance, InputView hex) {
     const auto text = CheckTrailingText(hex, Field::Unquoted);
-    if (!text || text->find_first_not_of(kHexDigits) != std::string::npos) return E_INVALIDARG;
+    if (!text || !CheckedHexToBytes(*text)) return E_INVALIDARG;
     return QueueSubCode(instance, Format("AT+GTKE=%s\r", *text), ParseGTKE);
 }
 

@@ -160,7 +160,7 @@ TEST_F(DevSpecific, BadInputIsRefusedBeforeAnythingIsSent) {
          {Pack(88, 0, Text("00")), Pack(89, 0, 214, 0, 0, 0, 0, 0), Pack(128, 0, 7, 0, 0, 0, 0, 0), Pack(200, 3),
           Patterns(2, 2), Patterns(3, 1), Patterns(0, 6), Patterns(0, 2, 100), Patterns(0, 1, 0, "12a"),
           Patterns(0, 1, 0, std::string(31, '1')), Pack(211, 2, Text("1", 8)), Pack(211, 0, Text("123456", 8)),
-          Pack(212, 5), Pack(4249, 4)}},
+          Pack(212, 5), Pack(4249, 4), Pack(122, Text("D60"))}},
         // Texts that would change the command.
         {E_INVALIDARG,
          {SimLock("1;D112", 6), LocalId(u"a\"b"), Pack(88, 1, Text("\"")), Pack(104, 1, 2, 3, 4, Text("5\rATH")),

@@ -133,9 +133,7 @@ Bytes HexToBytes(std::string_view hex) {
 // A message is long: each character is looked at once, as it is turned into its value.
 std::optional<Bytes> CheckedHexToBytes(std::string_view hex) {
     Bytes bytes;
-    BYTE marks = PairsToBytes(hex, bytes);
-    if (hex.size() % 2 != 0) marks |= kHexDigitValues[static_cast<BYTE>(hex.back())];
-    if (marks & kNoHexDigit) return std::nullopt;
+    if (hex.size() % 2 != 0 || PairsToBytes(hex, bytes) & kNoHexDigit) return std::nullopt;
     return bytes;
 }
 

@@ -50,7 +50,8 @@ inline char HexDigitOfNibble(unsigned nibble) {
 }
 
 Bytes HexToBytes(std::string_view hex);  // an odd last digit is ignored
-// For a PDU, where a character read as 0 would make another message: nothing when any character is no digit.
+// For a PDU, where a character read as 0 would make another message: nothing when any character is no digit, or
+// when the digits do not pair up.
 std::optional<Bytes> CheckedHexToBytes(std::string_view hex);
 std::string BytesToHex(ByteView bytes);
 std::u16string HexToUnicodeString(std::string_view hex);  // four digits a character

@@ -33,10 +33,6 @@ std::optional<std::string> ServiceCode(DWORD digit) {
     return digit < kDecimalDigits.size() ? std::optional{Format("#37*%u#", digit)} : std::nullopt;
 }
 
-bool IsHexDigitString(std::string_view text) {
-    return text.size() % 2 == 0 && text.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
-}
-
 // By the coding schemes of 3GPP TS 23.038 clause 5.
 std::optional<std::u16string> DecodeHookText(std::string_view text, DWORD scheme) {
     constexpr DWORD kLastLanguage = 0x0F;
@@ -138,7 +134,8 @@ void EndSelfServiceSession(const CCommand& command) {
 }
 
 std::optional<std::u16string> DecodeUSSDString(std::string_view text) {
-    return IsHexDigitString(text) ? GsmHexToUnicode(text) : DecodeSimAlphaId(AsBytes(text));
+    if (const auto codes = CheckedHexToBytes(text)) return GsmToUnicode(*codes);
+    return DecodeSimAlphaId(AsBytes(text));
 }
 
 }  // namespace vantor

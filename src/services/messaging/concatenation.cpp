@@ -1,5 +1,7 @@
 #include "services/messaging/concatenation.h"
 
+#include <map>
+
 #include "core/notification.h"
 #include "core/util/fresh_start.h"
 #include "core/util/strings.h"
@@ -9,14 +11,15 @@ namespace vantor {
 namespace {
 
 struct ConcatReportEntry {
-    std::string recipient;
+    ReportedParts parts;
     DWORD reference;  // of the last part
-    BYTE partCount;
 };
 
-// Oldest first.
+// Oldest first. Each waits on a reference of its own, so there are never more than the references.
 Guarded<std::vector<ConcatReportEntry>> g_expectedReports;
-const StartsAfresh kFreshStart(g_expectedReports);
+// By storage index.
+Guarded<std::map<DWORD, ReportedParts>> g_storedParts;
+const StartsAfresh kFreshStart(g_expectedReports, g_storedParts);
 
 // The report names the recipient by digits alone, and perhaps without the trunk prefix.
 std::string ComparableNumber(const AddressRecord& address) {
@@ -25,16 +28,22 @@ std::string ComparableNumber(const AddressRecord& address) {
     return digits;
 }
 
-// 0 when no report is expected.
-BYTE TakePartCount(const StatusReportFields& report) {
+// TP-ST 0x20 to 0x3F (3GPP TS 23.040 clause 9.2.3.15): the centre goes on trying, and another report will follow.
+bool IsStillTrying(DeliveryStatus status) {
+    return (status >= DeliveryStatus::FirstStillTrying && status < DeliveryStatus::FirstGivenUp) ||
+           IsOneOf(status, DeliveryStatus::ReservedStillTrying, DeliveryStatus::CentreStillTrying);
+}
+
+// 0 when no report is awaited.
+BYTE PartCountFor(const StatusReportFields& report) {
     const auto expected = g_expectedReports.Lock();
     const auto entry = std::ranges::find_if(
         *expected, [&, recipient = ComparableNumber(report.recipient)](const ConcatReportEntry& candidate) {
-            return candidate.reference == report.reference && candidate.recipient == recipient;
+            return candidate.reference == report.reference && candidate.parts.recipient == recipient;
         });
     if (entry == expected->end()) return 0;
-    const BYTE count = entry->partCount;
-    expected->erase(entry);
+    const BYTE count = entry->parts.count;
+    if (!IsStillTrying(report.status)) expected->erase(entry);
     return count;
 }
 
@@ -54,13 +63,40 @@ std::optional<MessagePart> FindReportedPart(const MessageRecord& message) {
     return MessagePart{element.number, element.count};
 }
 
-void ExpectReportsForAllParts(const AddressRecord& destination, BYTE partCount, DWORD reference) {
-    g_expectedReports.Lock()->push_back({ComparableNumber(destination), reference, partCount});
+std::optional<ReportedParts> PartsReportedBy(const MessageRecord& message) {
+    const auto part = FindReportedPart(message);
+    if (!part || !part->IsLast()) return std::nullopt;
+    return ReportedParts{ComparableNumber(message.submit.destination), part->count};
+}
+
+void NoteReference(DWORD reference, const std::optional<ReportedParts>& parts) {
+    const auto expected = g_expectedReports.Lock();
+    std::erase_if(*expected, [&](const ConcatReportEntry& entry) { return entry.reference == reference; });
+    if (parts) expected->push_back({*parts, reference});
+}
+
+void NoteStoredMessage(DWORD index, const std::optional<ReportedParts>& parts) {
+    const auto stored = g_storedParts.Lock();
+    if (parts) {
+        stored->insert_or_assign(index, *parts);
+    } else {
+        stored->erase(index);
+    }
+}
+
+void ForgetStoredMessage(DWORD index) {
+    NoteStoredMessage(index, std::nullopt);
+}
+
+std::optional<ReportedParts> StoredMessage(DWORD index) {
+    const auto stored = g_storedParts.Lock();
+    const auto found = stored->find(index);
+    return found == stored->end() ? std::nullopt : std::optional{found->second};
 }
 
 void BroadcastReportsOfEarlierParts(const MessageRecord& report) {
     MessageRecord copy = report;
-    for (int before = TakePartCount(report.statusReport) - 1; before > 0; --before) {
+    for (int before = PartCountFor(report.statusReport) - 1; before > 0; --before) {
         copy.statusReport.reference = static_cast<BYTE>(report.statusReport.reference - before);
         BroadcastNotification(Notify::StatusReport, copy);
     }

@@ -22,24 +22,36 @@ struct PduExtent {
     ServiceCentreField serviceCentre = ServiceCentreField::Absent;
 };
 
-PduExtent MeasurePdu(Notify code, DWORD stated, std::string_view hex) {
+PduExtent MeasurePdu(Notify code, DWORD stated, const PduLine& line, std::size_t characters) {
     const std::uint64_t asOctets = std::uint64_t{2} * stated;
-    if (code == Notify::BroadcastMessage) return {stated == 0 ? hex.size() : asOctets};
-
-    const std::size_t centre = ServiceCentreFieldLength(hex);
-    if (hex.starts_with('+')) return {centre + asOctets, ServiceCentreField::Present};
+    const std::size_t centre = ServiceCentreFieldLength(line);
+    if (!line.centreText.empty()) return {centre + asOctets, ServiceCentreField::Present};
 
     // This modem counts a status report in characters; the standard's octets hold where they fit the line exactly.
-    const bool inCharacters = code == Notify::StatusReport && !IsOneOf(hex.size(), asOctets, centre + asOctets);
+    const bool inCharacters = code == Notify::StatusReport && !IsOneOf(characters, asOctets, centre + asOctets);
     const std::uint64_t tpdu = inCharacters ? stated : asOctets;
-    return hex.size() > tpdu ? PduExtent{centre + tpdu, ServiceCentreField::Present} : PduExtent{tpdu};
+    return characters > tpdu ? PduExtent{centre + tpdu, ServiceCentreField::Present} : PduExtent{tpdu};
 }
 
-std::optional<MessageRecord> DecodePdu(Notify code, DWORD statedLength, std::string_view hex) {
-    const auto [length, serviceCentre] = MeasurePdu(code, statedLength, hex);
-    if (hex.size() != length) return std::nullopt;
-    return code == Notify::BroadcastMessage ? ParseCellBroadcastPDU(hex)
-                                            : ParseMessagePDU(hex, MessageDirection::Incoming, serviceCentre);
+// The line as read, kept for those who look at the PDU as it came; a broadcast page has no service centre to keep.
+struct DecodedPdu {
+    MessageRecord message;
+    PduLine line;
+};
+
+std::optional<DecodedPdu> DecodePdu(Notify code, DWORD statedLength, std::string_view hex) {
+    if (code == Notify::BroadcastMessage) {
+        const auto page = statedLength == 0 || hex.size() == std::uint64_t{2} * statedLength
+                              ? ParseCellBroadcastPDU(hex)
+                              : std::nullopt;
+        return page ? std::optional<DecodedPdu>({*page, {}}) : std::nullopt;
+    }
+    auto line = ReadPduLine(hex);
+    if (!line) return std::nullopt;
+    const auto [length, serviceCentre] = MeasurePdu(code, statedLength, *line, hex.size());
+    const auto message =
+        hex.size() == length ? ParseMessagePDU(*line, MessageDirection::Incoming, serviceCentre) : std::nullopt;
+    return message ? std::optional<DecodedPdu>({*message, std::move(*line)}) : std::nullopt;
 }
 
 // A message of type 0 is acknowledged and discarded (3GPP TS 23.040 clause 9.2.3.9).
@@ -107,19 +119,22 @@ bool ParseMessage(CResponse& report, Cursor& line, Notify code) {
 
     DWORD length = 0;
     const bool framed = line.ReadDecimal(length, LeadingZeros::Refused) && line.LooksAt(kCrLf);
-    auto message = framed ? DecodePdu(code, length, hex) : std::nullopt;
-    if (!message) {
+    auto decoded = framed ? DecodePdu(code, length, hex) : std::nullopt;
+    if (!decoded) {
         report.SkipLines(2, line);
         return true;
     }
 
     line = pduLine;
+    MessageRecord& message = decoded->message;
     report.SetReport(code);
-    report.suppressed = IsSilent(*message);
-    if (message->type == MessageType::StatusReport) BroadcastReportsOfEarlierParts(*message);
-    if (message->type == MessageType::Broadcast) RouteBroadcastPage(report, message->broadcast);
-    if (message->type == MessageType::Deliver && code == Notify::Message) RouteDeliveredMessage(report, *message, hex);
-    report.blob = Blob::Of(*message);
+    report.suppressed = IsSilent(message);
+    if (message.type == MessageType::StatusReport) BroadcastReportsOfEarlierParts(message);
+    if (message.type == MessageType::Broadcast) RouteBroadcastPage(report, message.broadcast);
+    if (message.type == MessageType::Deliver && code == Notify::Message) {
+        RouteDeliveredMessage(report, message, decoded->line);
+    }
+    report.blob = Blob::Of(message);
     return true;
 }
 

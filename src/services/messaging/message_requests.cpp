@@ -2,6 +2,7 @@
 
 #include "core/handler.h"
 #include "core/port_log.h"
+#include "core/response.h"
 #include "services/messaging/concatenation.h"
 #include "services/messaging/message_text.h"
 #include "services/messaging/pdu.h"
@@ -42,15 +43,16 @@ HRESULT ParseReadMsg(Cursor reply, Blob& result) {
     DWORD tpduLength = 0;
     std::string_view hex;
     if (!reply.MatchLineStart("+CMGR: ") || !reply.ReadDecimal(status) || !SkipAlphaField(reply) ||
-        !reply.ReadDecimal(tpduLength) || !reply.MatchCrLf() || !reply.ReadUntilChar('\r', hex) || !reply.MatchCrLf() ||
-        hex.size() != ServiceCentreFieldLength(hex) + std::uint64_t{2} * tpduLength) {
+        !reply.ReadDecimal(tpduLength) || !reply.MatchCrLf() || !reply.ReadUntilChar('\r', hex) || !reply.MatchCrLf()) {
         return E_FAIL;
     }
+    const auto line = ReadPduLine(hex);
+    if (!line || hex.size() != ServiceCentreFieldLength(*line) + std::uint64_t{2} * tpduLength) return E_FAIL;
 
     MessageInSimRecord stored{.params = MessageInSimRecord::kStatus | MessageInSimRecord::kMessage,
                               .status = ToClient(kStatuses, status).value_or(MessageStatus::Unknown)};
     const bool received = IsOneOf(stored.status, MessageStatus::ReceivedUnread, MessageStatus::ReceivedRead);
-    const auto message = ParseMessagePDU(hex, received ? MessageDirection::Incoming : MessageDirection::Outgoing,
+    const auto message = ParseMessagePDU(*line, received ? MessageDirection::Incoming : MessageDirection::Outgoing,
                                          ServiceCentreField::Present);
     if (!message) return E_FAIL;
     stored.message = *message;
@@ -84,6 +86,35 @@ HRESULT ParseSendStoredMsg(Cursor reply, Blob& result) {
     return reply.MatchLineStart("+CMSS: ") ? ParseReference(reply, result) : E_FAIL;
 }
 
+// The reference of a message that went out, seen before any report behind the reply is read: a report may come in the
+// same read as the reply.
+template <std::invocable Parts>
+ReplyWatcher NoteReferenceOf(HRESULT (*parse)(Cursor, Blob&), Parts parts) {
+    return [parse, parts](const CResponse& reply) {
+        Blob result;
+        if (!reply.IsOk() || Failed(parse(Cursor(reply.text), result))) return;
+        if (const auto reference = result.As<DWORD>()) NoteReference(*reference, parts());
+    };
+}
+
+// What a send from storage will report for. A message deleted is no part any more: what a later write puts at its
+// index is another message.
+ReplyParser ParseWriteMsgOf(std::optional<ReportedParts> parts) {
+    return [parts = std::move(parts)](Cursor reply, Blob& result) {
+        const HRESULT parsed = ParseWriteMsg(reply, result);
+        const auto index = result.As<DWORD>();
+        if (!Failed(parsed) && index) NoteStoredMessage(*index, parts);
+        return parsed;
+    };
+}
+
+ReplyParser ParseDeleteMsgAt(DWORD index) {
+    return [index](Cursor, Blob&) {
+        ForgetStoredMessage(index);
+        return S_OK;
+    };
+}
+
 std::string SendCommand(std::string_view name, DWORD argument, DWORD options) {
     return Format("AT%s+%s=%u\r", options & SendOption::MoreFollow ? "+CMMS=1;" : "", name, argument);
 }
@@ -99,6 +130,7 @@ HRESULT RILDrv_DeleteMsg(CRilInstanceHandle& instance, DWORD index) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
     return QueueCmd(instance, {.text = Format("AT+CMGD=%u\r", index),
                                .api = Api::DeleteMsg,
+                               .parser = ParseDeleteMsgAt(index),
                                .notification = CRilNotification::Of(Notify::MessageDeleted, index)});
 }
 
@@ -112,7 +144,7 @@ HRESULT RILDrv_WriteMsg(CRilInstanceHandle& instance, const MessageRecord& messa
                                .secondText = pdu.hex + kCtrlZ,
                                .api = Api::WriteMsg,
                                .options = CmdOpt::TwoPart,
-                               .parser = ParseWriteMsg,
+                               .parser = ParseWriteMsgOf(PartsReportedBy(message)),
                                .notification = CRilNotification::FromReply(Notify::MessageStored)});
 }
 
@@ -123,30 +155,23 @@ HRESULT RILDrv_SendMsg(CRilInstanceHandle& instance, const MessageRecord& messag
     EncodedPdu pdu;
     if (const HRESULT encoded = EncodeMessagePDU(message, pdu); Failed(encoded)) return encoded;
 
-    CommandSpec command{.text = SendCommand(*name, pdu.tpduLength, options),
-                        .secondText = pdu.hex + kCtrlZ,
-                        .api = Api::SendMsg,
-                        .options = CmdOpt::TwoPart | CmdOpt::MayWaitForPin,
-                        .parser = ParseSendMsg};
-    // Only the reference that the network gave the last part tells its report from that of another message.
-    if (const auto part = FindReportedPart(message); part && part->IsLast()) {
-        command.parser = [destination = message.submit.destination, count = part->count](Cursor reply, Blob& result) {
-            const HRESULT parsed = ParseSendMsg(reply, result);
-            if (const auto reference = result.As<DWORD>(); !Failed(parsed) && reference) {
-                ExpectReportsForAllParts(destination, count, *reference);
-            }
-            return parsed;
-        };
-    }
-    return QueueCmd(instance, std::move(command));
+    return QueueCmd(instance,
+                    {.text = SendCommand(*name, pdu.tpduLength, options),
+                     .secondText = pdu.hex + kCtrlZ,
+                     .api = Api::SendMsg,
+                     .options = CmdOpt::TwoPart | CmdOpt::MayWaitForPin,
+                     .parser = ParseSendMsg,
+                     .onReply = NoteReferenceOf(ParseSendMsg, [parts = PartsReportedBy(message)] { return parts; })});
 }
 
 HRESULT RILDrv_SendStoredMsg(CRilInstanceHandle& instance, DWORD index, DWORD options) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
-    return QueueCmd(instance, {.text = SendCommand("CMSS", index, options),
-                               .api = Api::SendStoredMsg,
-                               .options = CmdOpt::MayWaitForPin,
-                               .parser = ParseSendStoredMsg});
+    return QueueCmd(instance,
+                    {.text = SendCommand("CMSS", index, options),
+                     .api = Api::SendStoredMsg,
+                     .options = CmdOpt::MayWaitForPin,
+                     .parser = ParseSendStoredMsg,
+                     .onReply = NoteReferenceOf(ParseSendStoredMsg, [index] { return StoredMessage(index); })});
 }
 
 HRESULT RILDrv_SendMsgAcknowledgement(CRilInstanceHandle& instance, BOOL success) {

@@ -107,6 +107,22 @@ bool ParseSubmitMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
     return ParseMsgHeaderAndBody(pdu, AlphabetOf(submit.coding), message, submit.userData);
 }
 
+// What follows the status is optional (3GPP TS 23.040 clause 9.2.2.3): a field that the indicator names is kept only
+// if it is there whole. The end of the PDU leaves the rest out, not the report.
+void ReadOptionalReportFields(ByteReader& pdu, Message& message) {
+    StatusReportFields& report = message.statusReport;
+    BYTE present = 0;
+    if (!pdu.Read(present)) return;
+    SkipIndicatorExtensions(pdu, present);
+    if ((present & ReportParameter::Protocol) && DecodeProtocolId(pdu, report.protocolId)) {
+        message.params |= Message::kProtocolId;
+    }
+    if ((present & ReportParameter::Coding) && DecodeDataCoding(pdu, report.coding)) message.params |= Message::kCoding;
+    if (present & ReportParameter::Data) {
+        std::ignore = ParseMsgHeaderAndBody(pdu, AlphabetOf(report.coding), message, report.userData);
+    }
+}
+
 bool ParseStatusReportMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
     Begin(message, MessageType::StatusReport, firstOctet, Message::kReference | Message::kRecipient | Message::kStatus);
     StatusReportFields& report = message.statusReport;
@@ -116,20 +132,8 @@ bool ParseStatusReportMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
         !DecodeMessageStatus(pdu, report.status)) {
         return false;
     }
-
-    BYTE present = 0;
-    if (!pdu.Read(present)) return true;
-    if (!SkipIndicatorExtensions(pdu, present)) return false;
-    if (present & ReportParameter::Protocol) {
-        if (!DecodeProtocolId(pdu, report.protocolId)) return false;
-        message.params |= Message::kProtocolId;
-    }
-    if (present & ReportParameter::Coding) {
-        if (!DecodeDataCoding(pdu, report.coding)) return false;
-        message.params |= Message::kCoding;
-    }
-    return !(present & ReportParameter::Data) ||
-           ParseMsgHeaderAndBody(pdu, AlphabetOf(report.coding), message, report.userData);
+    ReadOptionalReportFields(pdu, message);
+    return true;
 }
 
 bool ParseCommandMsg(BYTE firstOctet, ByteReader pdu, Message& message) {
@@ -171,18 +175,15 @@ void SetTextCentre(std::string_view field, AddressRecord& centre) {
     SafeCopyW(centre.address, AnsiToWide(FilterAllowedChars(field, kDecimalDigits)));
 }
 
-bool ParsePdu(std::string_view hex, MessageDirection direction, ServiceCentreField serviceCentre, Message& message) {
+bool ParsePdu(const PduLine& line, MessageDirection direction, ServiceCentreField serviceCentre, Message& message) {
     const bool withCentre = serviceCentre == ServiceCentreField::Present;
-    const bool textCentre = withCentre && hex.starts_with('+');
-    if (textCentre && hex.size() < kTextCentreLength) return false;
-    const auto octets = CheckedHexToBytes(textCentre ? hex.substr(kTextCentreLength) : hex);
-    if (!octets) return false;
+    if (!withCentre && !line.centreText.empty()) return false;
 
-    ByteReader pdu(*octets);
+    ByteReader pdu(line.octets);
     if (withCentre) {
         message.params = Message::kServiceCentre;
-        if (textCentre) {
-            SetTextCentre(hex.substr(0, kTextCentreLength), message.serviceCentre);
+        if (!line.centreText.empty()) {
+            SetTextCentre(line.centreText, message.serviceCentre);
         } else if (!DecodeAddressField(pdu, AddressForm::ServiceCentre, message.serviceCentre)) {
             return false;
         }
@@ -192,17 +193,30 @@ bool ParsePdu(std::string_view hex, MessageDirection direction, ServiceCentreFie
 
 }  // namespace
 
-std::optional<MessageRecord> ParseMessagePDU(std::string_view hex, MessageDirection direction,
+std::optional<PduLine> ReadPduLine(std::string_view hex) {
+    const std::size_t centre = hex.starts_with('+') ? kTextCentreLength : 0;
+    if (hex.size() < centre) return std::nullopt;
+    auto octets = CheckedHexToBytes(hex.substr(centre));
+    if (!octets) return std::nullopt;
+    return PduLine{hex.substr(0, centre), std::move(*octets)};
+}
+
+std::size_t ServiceCentreFieldLength(const PduLine& line) {
+    if (!line.centreText.empty()) return line.centreText.size();
+    return 2 * (1 + (line.octets.empty() ? 0 : std::size_t{line.octets.front()}));
+}
+
+std::optional<MessageRecord> ParseMessagePDU(const PduLine& line, MessageDirection direction,
                                              ServiceCentreField serviceCentre) {
     std::optional<Message> message(std::in_place);
-    if (!ParsePdu(hex, direction, serviceCentre, *message)) message.reset();
+    if (!ParsePdu(line, direction, serviceCentre, *message)) message.reset();
     return message;
 }
 
-std::size_t ServiceCentreFieldLength(std::string_view hex) {
-    if (hex.starts_with('+')) return kTextCentreLength;
-    const std::size_t octets = hex.size() < 2 ? 0 : HexPairToByte(hex[0], hex[1]);
-    return 2 * (1 + octets);
+std::optional<MessageRecord> ParseMessagePDU(std::string_view hex, MessageDirection direction,
+                                             ServiceCentreField serviceCentre) {
+    const auto line = ReadPduLine(hex);
+    return line ? ParseMessagePDU(*line, direction, serviceCentre) : std::nullopt;
 }
 
 }  // namespace vantor

@@ -194,11 +194,9 @@ void EncodeAddressField(PduWriter& pdu, AddressForm form, const AddressRecord& a
     pdu.PutBytes(value->octets);
 }
 
-bool SkipIndicatorExtensions(ByteReader& pdu, BYTE first) {
-    for (BYTE last = first; last & kExtensionBit;) {
-        if (!pdu.Read(last)) return false;
+void SkipIndicatorExtensions(ByteReader& pdu, BYTE first) {
+    for (BYTE last = first; (last & kExtensionBit) && pdu.Read(last);) {
     }
-    return true;
 }
 
 bool DecodeProtocolId(ByteReader& pdu, ProtocolId& protocolId) {

@@ -49,8 +49,8 @@ inline constexpr BYTE Data = 0x04;
 }  // namespace ReportParameter
 
 // An indicator octet with bit 7 set has another behind it, as TP-PI and the enhanced validity's functionality
-// indicator do. Only the first one's bits are in use; this reads past the others.
-[[nodiscard]] bool SkipIndicatorExtensions(ByteReader& pdu, BYTE first);
+// indicator do. Only the first one's bits are in use; this reads past the others, up to the end of the octets at most.
+void SkipIndicatorExtensions(ByteReader& pdu, BYTE first);
 
 // TP-CT has these many values.
 inline constexpr DWORD kCommandTypeCount = 4;

@@ -41,7 +41,7 @@ struct TimeStamp {
     BYTE year, month, day, hour, minute, second, zone;
 };
 
-// Nothing when the digits name no real time: a digit above 9, month 0, 30 February.
+// Nothing when the digits name no real time: a digit above 9, month 0, 30 February. The zone is apart.
 std::optional<platform::DateTime> LocalTimeOf(const TimeStamp& stamp) {
     constexpr WORD kLastYearOfThisCentury = 90;
     const BYTE digits[] = {stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second};
@@ -62,11 +62,16 @@ std::chrono::minutes PhoneBias() {
     return std::chrono::round<std::chrono::minutes>(ToTimePoint(SystemTime()) - ToTimePoint(LocalTime()));
 }
 
-// What to add to the stamp to get UTC. Some service centres fill the zone in wrongly.
-std::chrono::minutes ZoneBias(BYTE zone) {
+// What to add to the stamp to get UTC, or nothing for a zone that no place keeps. Some service centres fill the zone in
+// wrongly, and a phone may be told to go by its own.
+std::optional<std::chrono::minutes> ZoneBias(BYTE zone) {
+    // The sign is the top bit of the tens, which come first (3GPP TS 23.040 clause 9.2.3.11).
     constexpr BYTE kWestOfUtc = 0x08;
+    constexpr WORD kMaxQuarters = 14 * 4;
     if (!g_switches.TrustTimeZoneField) return PhoneBias();
-    const auto offset = FromSwappedBcd(zone & ~kWestOfUtc) * 15min;
+    const BYTE quarters = zone & ~kWestOfUtc;
+    if (!IsSwappedBcd(quarters) || FromSwappedBcd(quarters) > kMaxQuarters) return std::nullopt;
+    const auto offset = FromSwappedBcd(quarters) * 15min;
     return zone & kWestOfUtc ? offset : -offset;
 }
 
@@ -87,7 +92,8 @@ void DecodeEnhancedValidity(ByteReader field, CalendarTime& duration) {
     constexpr BYTE kFormMask = 0x07;
 
     BYTE indicator = 0;
-    if (!field.Read(indicator) || !SkipIndicatorExtensions(field, indicator)) return;
+    if (!field.Read(indicator)) return;
+    SkipIndicatorExtensions(field, indicator);
     switch (indicator & kFormMask) {
         case kRelative: std::ignore = DecodeRelativeValidity(field, duration); break;
         case kSeconds:
@@ -111,9 +117,10 @@ bool DecodeTimeStamp(ByteReader& pdu, std::optional<CalendarTime>& time) {
     if (!pdu.Read(stamp)) return false;
     time.reset();
     const auto local = LocalTimeOf(stamp);
-    if (!local) return true;
+    const auto bias = local ? ZoneBias(stamp.zone) : std::nullopt;
+    if (!bias) return true;
 
-    const platform::DateTime utc = platform::ToDateTime(platform::ToTimePoint(*local) + ZoneBias(stamp.zone));
+    const platform::DateTime utc = platform::ToDateTime(platform::ToTimePoint(*local) + *bias);
     time = CalendarTime{.year = utc.year,
                         .month = utc.month,
                         .day = utc.day,

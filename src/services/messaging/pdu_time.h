@@ -5,8 +5,8 @@
 
 namespace vantor {
 
-// Gives UTC, or nothing for a date or time that does not exist (month 0, 30 February). Fails only when the stamp is
-// not all there.
+// Gives UTC, or nothing for a date, time or zone that does not exist (month 0, 30 February, 15 hours east). Fails only
+// when the stamp is not all there.
 [[nodiscard]] bool DecodeTimeStamp(ByteReader& pdu, std::optional<CalendarTime>& time);
 void EncodeTimeStamp(PduWriter& pdu, const CalendarTime& time);
 

@@ -29,7 +29,7 @@ HRESULT PushRouter_SubmitPush(const platform::PushMessage& push) {
     return g_pushRouter ? g_pushRouter(push) : E_UNEXPECTED;
 }
 
-// One operator's e-mail notification, which is known by fixed places in the whole PDU.
+// One operator's e-mail notification, which is known by fixed places in the whole PDU, from its service-centre field.
 struct EmailNotificationPdu {
     BYTE serviceCentre[9];
     BYTE firstOctet;
@@ -45,11 +45,11 @@ struct EmailNotificationPdu {
     }
 };
 
-void ForwardEmailNotification(const DeliverFields& message, std::string_view hex) {
+void ForwardEmailNotification(const DeliverFields& message, const PduLine& line) {
     constexpr std::u16string_view kHeaders =
         u"Content-Type: application/vnd.wap.emn+wbxml\r\nX-Wap-Application-Id: x-wap-application:emn.ua\r\n\r\n";
     EmailNotificationPdu pdu{};
-    if (!ByteReader(HexToBytes(hex)).Read(pdu) || !pdu.Matches()) return;
+    if (!line.centreText.empty() || !ByteReader(line.octets).Read(pdu) || !pdu.Matches()) return;
     DebugPrint("ParseMessage: PushRouter_SubmitPush().");
     PushRouter_SubmitPush({kHeaders, pdu.body, FieldText(message.originator.address).value_or(u"")});
 }
@@ -103,8 +103,8 @@ void KeepQuietForDeviceManagement(const UserData& data) {
 
 }  // namespace
 
-void RouteDeliveredMessage(CResponse& report, const MessageRecord& message, std::string_view hex) {
-    ForwardEmailNotification(message.deliver, hex);
+void RouteDeliveredMessage(CResponse& report, const MessageRecord& message, const PduLine& pdu) {
+    ForwardEmailNotification(message.deliver, pdu);
     BroadcastNotification(Notify::MessageCopy, message);
     DivertVoiceMailIndication(report, message.deliver);
     NotePushToTalk(message.deliver);

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "core/response.h"
+#include "services/messaging/pdu.h"
 #include "vantor/messaging.h"
 
 namespace vantor {
 
-// May change the report's code, suppress it, and keep it from waking the device. `hex` is the PDU as it came.
-void RouteDeliveredMessage(CResponse& report, const MessageRecord& message, std::string_view hex);
+// May change the report's code, suppress it, and keep it from waking the device. `pdu` is the line it came in.
+void RouteDeliveredMessage(CResponse& report, const MessageRecord& message, const PduLine& pdu);
 
 }  // namespace vantor

@@ -14,9 +14,7 @@ HRESULT ParseSendSimCmd(Cursor reply, Blob& result) {
     if (length == 0) return reply.MatchCrLf() ? S_OK : E_FAIL;
 
     std::string_view hex;
-    if (!reply.ReadQuotedString(hex) || hex.size() != length || hex.find_first_not_of(kHexDigits) != hex.npos) {
-        return E_FAIL;
-    }
+    if (!reply.ReadQuotedString(hex) || hex.size() != length || !CheckedHexToBytes(hex)) return E_FAIL;
     result = Blob::OfArray(AnsiToWide(hex));
     return S_OK;
 }
@@ -24,12 +22,12 @@ HRESULT ParseSendSimCmd(Cursor reply, Blob& result) {
 HRESULT ParseGetATR(Cursor reply, Blob& result) {
     std::string_view hex;
     if (!reply.MatchLineStart("@ATR: ") || !reply.ReadUntilChar('\r', hex)) return E_FAIL;
-    const Bytes atr = HexToBytes(hex);
-    if (atr.size() > AtrRecord::kMaxSize) return E_FAIL;
+    const auto atr = CheckedHexToBytes(hex);
+    if (!atr || atr->size() > AtrRecord::kMaxSize) return E_FAIL;
 
     AtrRecord record{
-        .params = AtrRecord::kSize | AtrRecord::kAtr, .phase = kAtrPhase, .size = static_cast<DWORD>(atr.size())};
-    std::ranges::copy(atr, record.atr);
+        .params = AtrRecord::kSize | AtrRecord::kAtr, .phase = kAtrPhase, .size = static_cast<DWORD>(atr->size())};
+    std::ranges::copy(*atr, record.atr);
     result = Blob::Of(record);
     return S_OK;
 }

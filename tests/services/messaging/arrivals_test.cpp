@@ -63,7 +63,9 @@ TEST_F(Arrivals, ABadMessageIsDroppedAndHarmsNeitherTheNextNorAnAwaitedReply) {
     for (const std::string& bad :
          {"+CMT: ,024\r\n" + pdu, "+CMT: ,40\r\n" + pdu, "+CMT: ,23\r\n" + pdu, "+CMT: ,2147483672\r\n" + pdu,
           std::string("+CMT: ,1\r\nFF91"), "+CMT: ,24\r\n" + blotted, "+CMT: ,24\r\n" + smudged,
-          "+CDS: 25\r\n" + StatusReport("0 "), std::string("+CBM: 7\r\n001200320111EG")}) {
+          "+CDS: 25\r\n" + StatusReport("0 "), std::string("+CBM: 7\r\n001200320111EG"),
+          // Digits that do not pair up make no PDU.
+          "+CDS: 51\r\n" + StatusReport("07") + "8", std::string("+CBM: 0\r\n001200320111E")}) {
         EXPECT_THAT(Report(bad + "\r\n" + NewMessage({})), SizeIs(2)) << bad;
     }
     modem.Reply("+CMSS: 5\r\n0\r");
@@ -84,8 +86,10 @@ TEST_F(Arrivals, AStatusReportMayBeCountedInCharactersOrInOctets) {
 
 TEST_F(Arrivals, ATimeStampThatNamesNoRealTimeIsLeftOutOfTheMessage) {
     Start();
-    // 1 January 2020 with the month and with the day 0, 30 February 2020, a second of the digits 2 and 10
-    for (const std::string stamp : {"02001021436500", "02100021436500", "02200321436500", "0210102143A200"}) {
+    // 1 January 2020 with the month and with the day 0, 30 February 2020, a second of the digits 2 and 10, a zone of
+    // the digits 10 and 0, zones of 57 quarters east and of 70 west
+    for (const std::string stamp : {"02001021436500", "02100021436500", "02200321436500", "0210102143A200",
+                                    "021010214365A0", "02101021436575", "0210102143650F"}) {
         const auto delivered = Report(NewMessage({.time = stamp}));
         ASSERT_THAT(delivered, ElementsAre(Is(Notify::MessageCopy), Is(Notify::Message))) << stamp;
         const auto message = delivered[1].As<MessageRecord>();
@@ -104,10 +108,20 @@ TEST_F(Arrivals, ATimeStampThatNamesNoRealTimeIsLeftOutOfTheMessage) {
         ASSERT_THAT(stamped, ElementsAre(Is(Notify::StatusReport))) << stamp;
         EXPECT_EQ(stamped[0].As<MessageRecord>().params, 0x3116U) << stamp;
     }
-    // The leap day is real.
-    const auto leapDay = Report(NewMessage({.time = "02209221436500"}));
-    ASSERT_THAT(leapDay, ElementsAre(Is(Notify::MessageCopy), Is(Notify::Message)));
-    EXPECT_EQ(leapDay[1].As<MessageRecord>().deliver.centreTime, (CalendarTime{2020, 2, 0, 29, 12, 34, 56}));
+    // The leap day is real, and so are zones up to 14 hours either way.
+    const std::pair<std::string, CalendarTime> real[] = {
+        {"02209221436500", {2020, 2, 0, 29, 12, 34, 56}},  {"0210102143650A", {2020, 1, 0, 1, 17, 34, 56}},
+        {"02101021436565", {2019, 12, 0, 31, 22, 34, 56}}, {"0210102143656D", {2020, 1, 0, 2, 2, 34, 56}},
+        {"02101021436532", {2020, 1, 0, 1, 6, 49, 56}},
+    };
+    for (const auto& [stamp, utc] : real) {
+        const auto delivered = Report(NewMessage({.time = stamp}));
+        ASSERT_THAT(delivered, ElementsAre(Is(Notify::MessageCopy), Is(Notify::Message))) << stamp;
+        EXPECT_EQ(delivered[1].As<MessageRecord>().deliver.centreTime, utc) << stamp;
+        const auto discharged = Report(NewStatusReport("0607" + kParty + kNoon + stamp + "00"));
+        ASSERT_THAT(discharged, ElementsAre(Is(Notify::StatusReport))) << stamp;
+        EXPECT_EQ(discharged[0].As<MessageRecord>().statusReport.dischargeTime, utc) << stamp;
+    }
 }
 
 TEST_F(Arrivals, AnAddressOfAnOddNumberOfDigitsEndsWhereItsLengthSays) {
@@ -134,6 +148,12 @@ TEST_F(Arrivals, AStatusReportKeepsTheFieldsOfAnExtendedParameterIndicator) {
         {"8600", "080400480069", 0x9003996, ProtocolId::Unknown, Alphabet::Ucs2, 2, "00480069"},
         {"878000", "4100" + kHello, 0x9003B96, ProtocolId::ReplaceType1, Alphabet::Default, 5, "E8329BFD06"},
         {"8107", "41", 0x3396, ProtocolId::ReplaceType1, Alphabet{}, 0, ""},
+        // The end of the PDU ends the indicator's extensions, and the fields that it names but that are not there
+        // whole are left out.
+        {"80", "", 0x3196, ProtocolId{}, Alphabet{}, 0, ""},
+        {"01", "", 0x3196, ProtocolId{}, Alphabet{}, 0, ""},
+        {"07", "41", 0x3396, ProtocolId::ReplaceType1, Alphabet{}, 0, ""},
+        {"06", "00" + kHello.substr(0, 8), 0x3996, ProtocolId{}, Alphabet::Default, 0, ""},
     };
     for (const auto& [indicator, fields, params, protocolId, alphabet, textLength, text] : cases) {
         const auto reported = Report(NewStatusReport(StatusReport("07") + indicator + fields));

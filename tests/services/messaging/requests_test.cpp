@@ -17,13 +17,17 @@ protected:
         return client.Completion(id);
     }
 
-    // Gives the first octet of its TPDU.
-    std::string SendPart(BYTE number, BYTE count, std::string_view reply, const AddressRecord& destination) {
+    static MessageRecord Part(BYTE number, BYTE count, const AddressRecord& destination) {
         MessageRecord part = Submit();
         part.submit.destination = destination;
         part.flags = MessageFlag::ReportRequested;
         SetHeader(part, {0, 3, 0x2A, count, number});
-        client.Request(Ioctl::SendMsg, part, 0);
+        return part;
+    }
+
+    // Gives the first octet of its TPDU.
+    std::string SendPart(BYTE number, BYTE count, std::string_view reply, const AddressRecord& destination) {
+        client.Request(Ioctl::SendMsg, Part(number, count, destination), 0);
         modem.Next();
         modem.Reply("> \r");
         const std::string pdu = modem.Next();
@@ -31,12 +35,26 @@ protected:
         return pdu.substr(2, 2);
     }
 
-    std::vector<DWORD> ReferencesReportedFor(const std::string& tpdu) {
+    // A status report for kParty, without its service centre, with TP-ST as given.
+    static std::string ReportLine(std::string_view reference, std::string_view status = "00") {
+        std::string tpdu = StatusReport(reference);
+        tpdu.replace(tpdu.size() - 2, 2, status);
+        return Format("+CDS: %u\r\n%s\r\n", tpdu.size() / 2, tpdu);
+    }
+
+    // Those of the status reports broadcast since the last call.
+    std::vector<DWORD> ReportedReferences() {
         std::vector<DWORD> references;
-        for (const Record& record : Report(Format("+CDS: %u\r\n%s\r\n", tpdu.size(), tpdu))) {
+        for (const Record& record : client.Broadcasts(Notify::StatusReport)) {
             references.push_back(record.As<MessageRecord>().statusReport.reference);
         }
         return references;
+    }
+
+    std::vector<DWORD> ReferencesReportedFor(const std::string& tpdu) {
+        client.Broadcasts();
+        modem.Send(Format("+CDS: %u\r\n%s\r\n", tpdu.size() / 2, tpdu));
+        return ReportedReferences();
     }
 };
 
@@ -115,6 +133,106 @@ TEST_F(MessageRequests, TheReportOfAnotherMessageToTheSamePartyStandsForNoParts)
     EXPECT_THAT(ReferencesReportedFor(StatusReport("05")), ElementsAre(5));
 }
 
+// The report may come in the same read as the reply that gives the reference, or in pieces, with a command behind.
+TEST_F(MessageRequests, TheReportThatFollowsTheReplyOfALastPartStandsForAllParts) {
+    const AddressRecord party = Address(u"+49 170 1234567");
+    for (const bool inPieces : {false, true}) {
+        SendPart(1, 2, "+CMGS: 4\r\n0\r", party);
+        const HRESULT id = client.Request(Ioctl::SendMsg, Part(2, 2, party), 0);
+        const HRESULT behind = client.Request(Ioctl::DeleteMsg, DWORD{9});
+        modem.Expect("AT+CMGS=24\r").Reply("> \r");
+        modem.Next();
+        client.Broadcasts();
+        const std::string reply = "+CMGS: 5\r\n0\r" + ReportLine("05");
+        if (inPieces) {
+            for (const char byte : reply) modem.Send({&byte, 1});
+        } else {
+            modem.Send(reply);
+        }
+        EXPECT_THAT(client.Completion(id), SucceedsWith(5));
+        modem.Expect("AT+CMGD=9\r").Ok();
+        EXPECT_THAT(client.Completion(behind), Succeeds());
+        EXPECT_THAT(ReportedReferences(), ElementsAre(4, 5)) << inPieces;
+
+        // Nothing is left waiting: the next message that gets reference 5 has a report of its own.
+        EXPECT_THAT(
+            Converse(client.Request(Ioctl::SendMsg, Submit(), 0), "AT+CMGS=18\r", kSubmitPdu, "+CMGS: 5\r\n0\r"),
+            SucceedsWith(5));
+        modem.Send(ReportLine("05"));
+        EXPECT_THAT(ReportedReferences(), ElementsAre(5)) << inPieces;
+    }
+}
+
+TEST_F(MessageRequests, ANewSendThatGetsTheReferenceEndsTheWaitOnIt) {
+    const AddressRecord party = Address(u"+49 170 1234567");
+    SendPart(2, 2, "+CMGS: 5\r\n0\r", party);
+    EXPECT_THAT(Converse(client.Request(Ioctl::SendMsg, Submit(), 0), "AT+CMGS=18\r", kSubmitPdu, "+CMGS: 5\r\n0\r"),
+                SucceedsWith(5));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("05")), ElementsAre(5));
+    SendPart(3, 3, "+CMGS: 7\r\n0\r", party);
+    EXPECT_THAT(Ask("AT+CMSS=2\r", "+CMSS: 7\r\n0\r", Ioctl::SendStoredMsg, 2, 0), SucceedsWith(7));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("07")), ElementsAre(7));
+}
+
+// TP-ST 0x20 to 0x3F: the centre is still trying, and the final report follows (3GPP TS 23.040 clause 9.2.3.15).
+TEST_F(MessageRequests, OnlyAFinalStatusEndsTheWaitForTheReportOfALastPart) {
+    const AddressRecord party = Address(u"+49 170 1234567");
+    for (const std::string_view status : {"20", "21", "25", "26", "2F", "30", "3F"}) {
+        SendPart(3, 3, "+CMGS: 5\r\n0\r", party);
+        client.Broadcasts();
+        modem.Send(ReportLine("05", status) + ReportLine("05", status) + ReportLine("05"));
+        const auto reports = client.Broadcasts(Notify::StatusReport);
+        ASSERT_THAT(reports, SizeIs(9)) << status;
+        for (std::size_t i = 0; i < reports.size(); ++i) {
+            const StatusReportFields& report = reports[i].As<MessageRecord>().statusReport;
+            EXPECT_EQ(report.reference, 3 + i % 3) << status;
+            EXPECT_EQ(report.status == DeliveryStatus::Received, i >= 6) << status;
+        }
+        modem.Send(ReportLine("05"));
+        EXPECT_THAT(ReportedReferences(), ElementsAre(5)) << status;
+    }
+    for (const std::string_view status : {"00", "01", "1F", "40", "4F", "60", "7F"}) {
+        SendPart(3, 3, "+CMGS: 5\r\n0\r", party);
+        client.Broadcasts();
+        modem.Send(ReportLine("05", status));
+        EXPECT_THAT(ReportedReferences(), ElementsAre(3, 4, 5)) << status;
+        modem.Send(ReportLine("05", status));
+        EXPECT_THAT(ReportedReferences(), ElementsAre(5)) << status;
+    }
+}
+
+// Only the last part asks for a report when it is written, as when it is sent.
+TEST_F(MessageRequests, PartsSentFromStorageAreReportedAsPartsSentDirectly) {
+    const AddressRecord party = Address(u"+49 170 1234567");
+    const auto write = [&](BYTE number, std::string_view reply) {
+        const HRESULT id = client.Request(Ioctl::WriteMsg, Part(number, 2, party), MessageStatus::StoredUnsent);
+        modem.Expect("AT+CMGW=24,2\r").Reply("> \r");
+        const std::string pdu = modem.Next();
+        modem.Reply(reply);
+        client.Completion(id);
+        return pdu.substr(2, 2);
+    };
+    EXPECT_EQ(write(1, "+CMGW: 1\r\n0\r"), "41");
+    EXPECT_EQ(write(2, "+CMGW: 2\r\n0\r"), "61");
+    EXPECT_THAT(Ask("AT+CMSS=1\r", "+CMSS: 4\r\n0\r", Ioctl::SendStoredMsg, 1, 0), SucceedsWith(4));
+    client.Broadcasts();
+    EXPECT_THAT(Ask("AT+CMSS=2\r", "+CMSS: 5\r\n0\r" + ReportLine("05"), Ioctl::SendStoredMsg, 2, 0), SucceedsWith(5));
+    EXPECT_THAT(ReportedReferences(), ElementsAre(4, 5));
+
+    // A stored message can be sent again; once it is deleted, what another write puts there is another message.
+    EXPECT_THAT(Ask("AT+CMSS=2\r", "+CMSS: 7\r\n0\r", Ioctl::SendStoredMsg, 2, 0), SucceedsWith(7));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("07")), ElementsAre(6, 7));
+    EXPECT_THAT(Ask("AT+CMGD=2\r", kOk, Ioctl::DeleteMsg, 2), Succeeds());
+    EXPECT_THAT(Ask("AT+CMSS=2\r", "+CMSS: 9\r\n0\r", Ioctl::SendStoredMsg, 2, 0), SucceedsWith(9));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("09")), ElementsAre(9));
+    write(2, "+CMGW: 2\r\n0\r");
+    EXPECT_THAT(Converse(client.Request(Ioctl::WriteMsg, Submit(), MessageStatus::StoredUnsent), "AT+CMGW=18,2\r",
+                         kSubmitPdu, "+CMGW: 2\r\n0\r"),
+                SucceedsWith(2));
+    EXPECT_THAT(Ask("AT+CMSS=2\r", "+CMSS: 11\r\n0\r", Ioctl::SendStoredMsg, 2, 0), SucceedsWith(11));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("0B")), ElementsAre(11));
+}
+
 TEST_F(MessageRequests, WritingAndDeletingAreBroadcastOnlyWhenTheModemAccepts) {
     EXPECT_THAT(Converse(client.Request(Ioctl::WriteMsg, Submit(), MessageStatus::StoredUnsent), "AT+CMGW=18,2\r",
                          kSubmitPdu, "+CMGW: 4\r\n0\r"),
@@ -153,11 +271,18 @@ TEST_F(MessageRequests, TheStatusOfAStoredMessageTellsItsDirection) {
 
 TEST_F(MessageRequests, AStoredMessageIsReadWithoutATimeThatNamesNoRealTime) {
     const std::string february30 = "02200321436500";
-    const std::string deliver = kCentre + Deliver{.time = february30}.Hex();
-    const auto received =
-        Ask("AT+CMGR=2\r", "+CMGR: 1,,24\r\n" + deliver + "\r\n0\r", Ioctl::ReadMsg, 2).As<MessageInSimRecord>();
-    EXPECT_EQ(Pack(received.params, received.message.params), Pack(6, 0x09000A0F));
-    EXPECT_EQ(HexOf(received.message.deliver.userData.text, 5), "E8329BFD06");
+    const auto read = [&](const std::string& stamp) {
+        const std::string deliver = kCentre + Deliver{.time = stamp}.Hex();
+        return Ask("AT+CMGR=2\r", "+CMGR: 1,,24\r\n" + deliver + "\r\n0\r", Ioctl::ReadMsg, 2).As<MessageInSimRecord>();
+    };
+    // 30 February, a zone of the digits 10 and 0, a zone of 70 quarters west
+    for (const std::string& stamp : {february30, std::string("021010214365A0"), std::string("0210102143650F")}) {
+        const auto received = read(stamp);
+        EXPECT_EQ(Pack(received.params, received.message.params), Pack(6, 0x09000A0F)) << stamp;
+        EXPECT_EQ(received.message.deliver.centreTime, CalendarTime{}) << stamp;
+        EXPECT_EQ(HexOf(received.message.deliver.userData.text, 5), "E8329BFD06") << stamp;
+    }
+    EXPECT_EQ(read("0210102143650A").message.deliver.centreTime, (CalendarTime{2020, 1, 0, 1, 17, 34, 56}));
 
     // An absolute validity period is a time stamp too.
     const std::string submit = "001900" + kParty + "0000" + february30 + kHello;

@@ -18,6 +18,8 @@ auto CarriesText(Notify code, DWORD status, std::u16string_view text) {
 TEST_F(UssdReports, TheSchemeTellsHowTheTextIsWritten) {
     const std::pair<std::string, std::u16string> cases[] = {
         {R"("351B65",15)", u"5€"},
+        {R"("4a4B",15)", u"JK"},
+        {R"("4A4",15)", u"4A4"},
         {R"("Credit: 5")", u"Credit: 5"},
         {"\"1\r\n2\",0", u"1\r\n2"},
         {R"("4869",68)", u"Hi"},

@@ -38,6 +38,9 @@ TEST_F(CardCommands, TheAnswerToResetCanBeReadWithTheRadioOff) {
                 SucceedsWith(52, 6, 0x1A, 3, Bytes{0x3B, 0x9F, 0x96}, Bytes(33)));
     EXPECT_THAT(Ask("AT@ATR\r", "@ATR: " + std::string(66, 'F') + "\r\n0\r", Ioctl::GetATR), Succeeds());
     EXPECT_THAT(Ask("AT@ATR\r", "@ATR: " + std::string(68, 'F') + "\r\n0\r", Ioctl::GetATR), FailsWith(E_FAIL));
+    for (const std::string bad : {"3B9G", "3B9"}) {
+        EXPECT_THAT(Ask("AT@ATR\r", "@ATR: " + bad + "\r\n0\r", Ioctl::GetATR), FailsWith(E_FAIL)) << bad;
+    }
 }
 
 }  // namespace
