@@ -99,6 +99,14 @@ TEST_F(OperatorRequests, NamesComeFromTheRegistryTheTableOrTheCode) {
     }
 }
 
+TEST_F(OperatorRequests, ANameFromTheRegistryTooLongForItsFieldIsCutAtACharacter) {
+    // Two bytes each in the system code page: fifteen fit the long name's 31 bytes.
+    Set(R"(HKEY_LOCAL_MACHINE\Software\Microsoft\RIL\OperatorNames)", "26201", Repeat(u"Ü", 33));
+    EXPECT_EQ(std::string(Scan(R"((1,"","","26201"))").at(0).names.longName), Repeat("Ü", 15));
+    BringSimUp(modem, client);
+    EXPECT_EQ(std::string(Current("0,2,\"26201\",2").As<Names>().longName), Repeat("Ü", 15));
+}
+
 TEST_F(OperatorRequests, AllOperatorsAreSortedByCountryWithTheCountrylessLast) {
     const auto all = client.Completion(client.Request(Ioctl::GetAllOperatorsList)).AsArray<Names>();
     ASSERT_THAT(all, SizeIs(867));

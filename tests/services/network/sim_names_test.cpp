@@ -173,6 +173,15 @@ TEST_F(SimNames, TheCphsOperatorNameIsInTheSystemCodePageAndCutAtACharacter) {
     EXPECT_EQ(NameOn("23415"), Repeat("é", 15));
 }
 
+TEST_F(SimNames, APreRoamingNetworksNameTooLongForItsFieldIsCutAtACharacter) {
+    Set(Key::PreRoamNetwork, "Enable", 1U);
+    Set(Format("%s\\0", Key::PreRoamNetwork), "OperatorID", 26201U);
+    Set(Format("%s\\0", Key::PreRoamNetwork), "OperatorName", Repeat(u"Ö", 40));
+    Start();
+    BringSimUp(modem, client, card);
+    EXPECT_EQ(NameOn("26201", "5"), Repeat("Ö", 15) + "-");
+}
+
 TEST_F(SimNames, AnUpdateReplacesTheListsAndTheirCopyInTheRegistry) {
     AddRecords(EF::PNN, {"4303900041", "4303900042"});
     AddRecords(EF::OPL, {"FFFFFFFFFFFFFFFF", "62F2100010002002", "02F8100000FFFE01"});
