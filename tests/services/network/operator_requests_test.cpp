@@ -175,6 +175,18 @@ TEST_F(OperatorRequests, SubscriberNumbersLeaveOutEmptyAndIncompleteLines) {
               std::tuple(15U, 5U, 2U, 1U));
 }
 
+TEST_F(OperatorRequests, ASubscriberNumberWhoseNameCannotBeDecodedIsKeptWithoutIt) {
+    const auto numbers = Ask("AT+CNUM\r", "+CNUM: \"81\",\"+4412\",145\r\n+CNUM: \"4D65\",\"56\",129\r\n0\r",
+                             Ioctl::GetSubscriberNumbers)
+                             .AsArray<SubscriberNumberRecord>();
+    ASSERT_THAT(numbers, SizeIs(2));
+    EXPECT_EQ(numbers[0].params, 0x21U);
+    EXPECT_EQ(std::u16string(numbers[0].address.address), u"4412");
+    EXPECT_EQ(std::u16string(numbers[0].description), u"");
+    EXPECT_EQ(std::tuple(numbers[1].params, numbers[1].index), std::tuple(0x23U, 1U));
+    EXPECT_EQ(std::u16string(numbers[1].description), u"Me");
+}
+
 TEST_F(OperatorRequests, TheHomeNetworkIsPublishedAndNamesTheAssistedGpsHost) {
     Set(Key::Agps, "DynamicURL", u"mnc000.mcc111.org");
     EXPECT_THAT(BringSimUp(modem, client, {.imsi = "999991234567890"}), Not(Contains(StartsWith("AT@AGPSTLS"))));
