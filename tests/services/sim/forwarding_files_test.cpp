@@ -131,5 +131,24 @@ TEST_F(ForwardingFlags, ARefusedWriteLeavesTheCopiesAndTheStateAsTheyWere) {
     }
 }
 
+// A USIM answers 63 Cx to a write that it made after x retries (TS 102 221 clause 10.2.1.2).
+TEST_F(ForwardingFlags, AWriteDoneAfterRetriesIsAWrite) {
+    constexpr std::string_view kWrittenAfterARetry = "+CRSM: 99,193\r\n0\r";
+    StartWithTwoLines();
+    ReadCfis(2, "00");
+    ReadCfis(1, "01");
+    modem.Expect("AT+CRSM=178,28619,2,4,16\r").Reply(Holds("0201" + kRestOfRecord));
+    ASSERT_EQ(State(), 3U);
+
+    AskAboutBothLines();
+    WriteCfis("0100", "0200", "0100", kWrittenAfterARetry);
+    EXPECT_EQ(State(), 0U) << "both records are written, the driver's own of line 2 as well";
+
+    ReadCff(Holds("A5"));
+    ASSERT_EQ(State(), 2U);
+    AskSim("AT+CRSM=214,28435,0,0,1,AA\r", kWrittenAfterARetry, Access(UpdateBinary, 0x6F13, 0, 0, 1, "5A"));
+    EXPECT_EQ(State(), 3U);
+}
+
 }  // namespace
 }  // namespace vantor::test
