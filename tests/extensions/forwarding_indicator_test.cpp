@@ -23,7 +23,7 @@ TEST_F(ForwardingIndicator, APlainSimGetsTheCphsFlags) {
 
 TEST_F(ForwardingIndicator, OnlyWhatTheSimHasTakenIsPublished) {
     EXPECT_THAT(Exchange("AT+CRSM=214,28435,0,0,1,5A\r", kWritten, 4249, 1), Succeeds());
-    // 63 C2 (TS 102 221 clause 10.2.1.2): written, after two retries.
+    // 63 C2 (3GPP TS 102 221): written, after two retries.
     EXPECT_THAT(Exchange("AT+CRSM=214,28435,0,0,1,55\r", "+CRSM: 99,194\r\n0\r", 4249, 0), Succeeds());
     EXPECT_EQ(Get(Key::Driver, "CFU_State"), 0U);
     EXPECT_THAT(Exchange("AT+CRSM=214,28435,0,0,1,5A\r", "+CRSM: 146,1\r\n0\r", 4249, 1), Succeeds());

@@ -135,7 +135,7 @@ TEST_F(ForwardingFlags, ARefusedWriteLeavesTheCopiesAndTheStateAsTheyWere) {
     }
 }
 
-// A USIM answers 63 Cx to a write that it made after x retries (TS 102 221 clause 10.2.1.2).
+// A USIM answers 63 Cx to a write that it made after x retries (3GPP TS 102 221).
 TEST_F(ForwardingFlags, AWriteDoneAfterRetriesIsAWrite) {
     constexpr std::string_view kWrittenAfterARetry = "+CRSM: 99,193\r\n0\r";
     StartWithBothLinesForwarded();
