@@ -41,7 +41,7 @@ HRESULT WriteCfisRecord(CRilInstanceHandle& instance, DWORD line, BYTE flags, st
 
 void Publish(DWORD lines) {
     DebugPrint("Updating Registry CFU_State.");
-    PublishCfuState(lines);
+    PublishWrittenCfuState(lines);
 }
 
 HRESULT WriteCfis(CRilInstanceHandle& instance, DWORD lines) {

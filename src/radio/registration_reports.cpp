@@ -143,7 +143,8 @@ HRESULT ParseGetRegistrationStatus(Cursor reply, Blob& result) {
     if (IsRegistered(status)) SignalNetworkAvailable();
 
     status = HideDenialWhileLocked(status);
-    LeadOutOfDenial(Notify::RegistrationStatus, status);
+    // The asking client learns the status from its answer; the others must not be left on "not registered".
+    if (LeadOutOfDenial(Notify::RegistrationStatus, status)) BroadcastNotification(Notify::RegistrationStatus, status);
     result = Blob::Of(status);
     return S_OK;
 }

@@ -1,6 +1,7 @@
 #include "sub_code_bench.h"
 #include "support/sim_card.h"
 #include "vantor/sim_files.h"
+#include "vantor/supplementary.h"
 
 namespace vantor::test {
 namespace {
@@ -22,7 +23,13 @@ TEST_F(ForwardingIndicator, APlainSimGetsTheCphsFlags) {
 
 TEST_F(ForwardingIndicator, OnlyWhatTheSimHasTakenIsPublished) {
     EXPECT_THAT(Exchange("AT+CRSM=214,28435,0,0,1,5A\r", kWritten, 4249, 1), Succeeds());
-    for (const std::string_view refusal : {std::string_view("+CRSM: 152,4\r\n0\r"), kError}) {
+    // 63 C2 (3GPP TS 102 221): written, after two retries.
+    EXPECT_THAT(Exchange("AT+CRSM=214,28435,0,0,1,55\r", "+CRSM: 99,194\r\n0\r", 4249, 0), Succeeds());
+    EXPECT_EQ(Get(Key::Driver, "CFU_State"), 0U);
+    EXPECT_THAT(Exchange("AT+CRSM=214,28435,0,0,1,5A\r", "+CRSM: 146,1\r\n0\r", 4249, 1), Succeeds());
+    EXPECT_EQ(Get(Key::Driver, "CFU_State"), 1U);
+    for (const std::string_view refusal :
+         {std::string_view("+CRSM: 152,4\r\n0\r"), std::string_view("+CRSM: 99,0\r\n0\r"), kError}) {
         Exchange("AT+CRSM=214,28435,0,0,1,55\r", refusal, 4249, 0);
         EXPECT_EQ(Get(Key::Driver, "CFU_State"), 1U) << refusal;
     }
@@ -63,6 +70,19 @@ TEST_F(ForwardingIndicator, AUsimGetsARecordForEachOfItsLines) {
     modem.Expect("AT+CRSM=220,28619,2,4,16,FF00" + rest + '\r').Reply(kWritten);
     EXPECT_THAT(client.Completion(refused), Succeeds());
     EXPECT_EQ(Get(Key::Driver, "CFU_State"), 2U) << "line 1 was not written";
+}
+
+// Where the network is asked after every change of forwarding, its answer is the state; what is written to the SIM
+// stands only when the question goes unanswered. That holds for every write of the flags.
+TEST_F(SubCodeTest, WhereTheNetworkIsAskedTheWrittenIndicatorIsOnlyItsFallBack) {
+    Set(Key::Driver, "EnableQueryCFUStatus", 1U);
+    Start();
+    EXPECT_THAT(Exchange("AT+CRSM=214,28435,0,0,1,5A\r", kWritten, 4249, 1), Succeeds());
+    EXPECT_EQ(Get(Key::Driver, "CFU_State"), std::nullopt);
+
+    Ask("AT+CCFC=0,1\r", kOk, Ioctl::SetCallForwardingStatus, ForwardingReason::Unconditional, 7, 2);
+    modem.Expect("AT+CCFC=0,2\r").Reply(kError);
+    EXPECT_EQ(Get(Key::Driver, "CFU_State"), 1U);
 }
 
 }  // namespace

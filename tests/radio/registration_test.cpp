@@ -151,6 +151,14 @@ TEST_F(Registration, APollThatEndsADenialLeadsOutOfItAndEndsOnTheNewStatus) {
                             Circuit(RegStatus::Unregistered), Circuit(RegStatus::Searching)));
 }
 
+TEST_F(Registration, AClientsQueryThatEndsADenialLeadsOutOfItAndEndsOnTheNewStatus) {
+    StartUnlocked();
+    EXPECT_THAT(Report("+CREG: 3\r\n"), ElementsAre(Circuit(RegStatus::Denied)));
+    EXPECT_THAT(Ask("AT+CREG?\r", "+CREG: 2,2\r\n0\r", Ioctl::GetRegistrationStatus),
+                SucceedsWith(RegStatus::Searching));
+    EXPECT_THAT(client.Broadcasts(), ElementsAre(Circuit(RegStatus::Unregistered), Circuit(RegStatus::Searching)));
+}
+
 TEST_F(Registration, RejectCausesGoToTheUserOrToTheClients) {
     struct Case {
         std::string_view causes;

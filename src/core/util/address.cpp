@@ -80,4 +80,10 @@ std::optional<DialText> GetAddressNumberAndType(const SubAddressRecord& record) 
     return DialText{WideToLatin1(*text), static_cast<BYTE>(record.type)};
 }
 
+AlphaName ReadAlphaName(Cursor& line, std::span<WCHAR> name) {
+    if (line.ReadQuotedText(Encoding::GsmPackedHex, name)) return AlphaName::Read;
+    std::string_view passed;
+    return line.ReadQuotedString(passed) ? AlphaName::Passed : AlphaName::Missing;
+}
+
 }  // namespace vantor

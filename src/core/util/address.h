@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/util/codecs.h"
+#include "core/util/cursor.h"
 #include "core/util/value_map.h"
 #include "vantor/address.h"
 
@@ -30,6 +31,15 @@ struct DialText {
 // terminated and has an unknown, international or national number with a numbering plan.
 std::optional<DialText> GetAddressDialTextAndTOA(const AddressRecord& record,
                                                  Encoding encoding = Encoding::GsmPackedHex);
+
+// How the <alpha> of a reply, the name that it gives a number, was read.
+enum class AlphaName {
+    Read,
+    Passed,  // a whole quoted text that cannot be decoded or does not fit: the number is worth having without it
+    Missing,
+};
+// Every name of a party or an entry is read by this, with nothing of the field changed unless it is read.
+[[nodiscard]] AlphaName ReadAlphaName(Cursor& line, std::span<WCHAR> name);
 
 // A client's sub-address and its type; nothing unless both are valid. The text is still outside text.
 std::optional<DialText> GetAddressNumberAndType(const SubAddressRecord& record);

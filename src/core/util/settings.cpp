@@ -14,6 +14,14 @@ std::optional<Bytes> ReadValue(std::string_view key, std::string_view name) {
     return std::nullopt;
 }
 
+// The characters up to the terminator, at most `capacity` less one.
+std::u16string TextOf(ByteView bytes, std::size_t capacity) {
+    std::u16string text;
+    ByteReader reader(bytes);
+    for (WCHAR character = 0; text.size() + 1 < capacity && reader.Read(character) && character;) text += character;
+    return text;
+}
+
 }  // namespace
 
 std::optional<DWORD> GetRegistryDWORD(std::string_view key, std::string_view name) {
@@ -29,10 +37,12 @@ bool GetRegistryBOOL(std::string_view key, std::string_view name) {
 std::optional<std::u16string> GetRegistryString(std::string_view key, std::string_view name, std::size_t capacity) {
     const auto bytes = ReadValue(key, name);
     if (!bytes || (bytes->size() + 1) / sizeof(WCHAR) > capacity) return std::nullopt;
-    std::u16string text;
-    ByteReader reader(*bytes);
-    for (WCHAR character = 0; text.size() + 1 < capacity && reader.Read(character) && character;) text += character;
-    return text;
+    return TextOf(*bytes, capacity);
+}
+
+std::optional<std::u16string> GetRegistryText(std::string_view key, std::string_view name) {
+    const auto bytes = ReadValue(key, name);
+    return bytes ? std::optional{TextOf(*bytes, bytes->size() / sizeof(WCHAR) + 1)} : std::nullopt;
 }
 
 void SetRegistryDWORD(std::string_view key, std::string_view name, DWORD value) {

@@ -35,6 +35,8 @@ std::optional<DWORD> GetRegistryDWORD(std::string_view key, std::string_view nam
 bool GetRegistryBOOL(std::string_view key, std::string_view name);
 // `capacity` counts the terminator; a value that needs more counts as missing.
 std::optional<std::u16string> GetRegistryString(std::string_view key, std::string_view name, std::size_t capacity);
+// The whole text, however long: for a value that its reader cuts to fit, such as a name.
+std::optional<std::u16string> GetRegistryText(std::string_view key, std::string_view name);
 
 void SetRegistryDWORD(std::string_view key, std::string_view name, DWORD value);
 void SetRegistryString(std::string_view key, std::string_view name, std::u16string_view text);

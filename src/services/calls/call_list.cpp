@@ -64,7 +64,9 @@ bool ReadNumberAndName(Cursor& line, Call& call) {
         call.params |= Call::kAddress;
     }
 
-    if (line.MatchComma() && ReadPartyName(line, call.description)) call.params |= Call::kDescription;
+    // The user must still learn of the call when its name cannot be read.
+    if (line.MatchComma() && ReadAlphaName(line, call.description) == AlphaName::Read)
+        call.params |= Call::kDescription;
     return true;
 }
 

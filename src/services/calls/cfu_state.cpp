@@ -1,5 +1,6 @@
 #include "services/calls/cfu_state.h"
 
+#include "core/switches.h"
 #include "core/util/fresh_start.h"
 #include "core/util/settings.h"
 #include "core/util/value_map.h"
@@ -88,6 +89,14 @@ void SignalCfuUpdate() {
 void PublishCfuState(DWORD state) {
     SetRegistryDWORD(Key::Driver, kStateValue, state);
     SignalCfuUpdate();
+}
+
+void PublishWrittenCfuState(DWORD state) {
+    if (g_switches.EnableQueryCFUStatus) {
+        g_dwDeferredCFUState = state;
+    } else {
+        PublishCfuState(state);
+    }
 }
 
 std::optional<DWORD> PublishedCfuState() {

@@ -57,6 +57,9 @@ void CreateCfuUpdateEvent();
 void SignalCfuUpdate();
 // Writes "CFU_State" and signals the update.
 void PublishCfuState(DWORD state);
+// For every write of the SIM's flags that the SIM has taken. With EnableQueryCFUStatus the network's answer to the
+// query that follows a change is published instead, and the state written is kept in case no answer comes.
+void PublishWrittenCfuState(DWORD state);
 std::optional<DWORD> PublishedCfuState();
 
 }  // namespace vantor

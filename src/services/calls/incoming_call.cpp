@@ -2,6 +2,7 @@
 
 #include "core/handler.h"
 #include "core/shared_area.h"
+#include "core/util/address.h"
 #include "core/util/fresh_start.h"
 #include "radio/init_strings.h"
 #include "radio/phone_info.h"
@@ -108,7 +109,8 @@ bool ReadSubAddress(Cursor& line, RemotePartyRecord& party) {
 
 // [,<alpha>]
 void ReadName(Cursor& line, RemotePartyRecord& party) {
-    if (line.MatchComma() && ReadPartyName(line, party.description)) party.params |= RemotePartyRecord::kDescription;
+    if (line.MatchComma() && ReadAlphaName(line, party.description) == AlphaName::Read)
+        party.params |= RemotePartyRecord::kDescription;
 }
 
 // [,<CLI validity>]

@@ -22,11 +22,4 @@ bool ReadTypedField(Cursor& line, TypedField& field) {
     return true;
 }
 
-bool ReadPartyName(Cursor& line, std::span<WCHAR> name) {
-    if (line.ReadQuotedText(Encoding::GsmPackedHex, name)) return true;
-    std::string_view garbled;
-    std::ignore = line.ReadQuotedString(garbled);
-    return false;
-}
-
 }  // namespace vantor

@@ -22,10 +22,6 @@ struct TypedField {
 // False when the comma is missing.
 [[nodiscard]] bool ReadTypedField(Cursor& line, TypedField& field);
 
-// <alpha>: the modem's name for the party. One that cannot be decoded is passed over, for the user must still
-// learn of the call. True when a name was read into the field.
-[[nodiscard]] bool ReadPartyName(Cursor& line, std::span<WCHAR> name);
-
 inline bool AtLineEnd(const Cursor& line) {
     return line.LooksAt(kCrLf);
 }

@@ -24,19 +24,13 @@ std::string EntryKey(std::string_view list, std::size_t position) {
     return Format("%s\\%d", SubKey(list), position + 1);
 }
 
-// The CPHS name has a byte for each character.
-std::u16string Widen(std::string_view text) {
-    const ByteView bytes = AsBytes(text);
-    return {bytes.begin(), bytes.end()};
-}
-
 void SaveSPN(const SimNameStrings& strings) {
     SetRegistryString(SubKey("spn"), "ServiceProviderName", AnsiToWide(strings.serviceProviderName));
     SetRegistryDWORD(SubKey("spn"), "SPNDisplayCondition", strings.SPNDisplayCondition);
 }
 
 void SaveCPHSONS(const SimNameStrings& strings) {
-    SetRegistryString(SubKey("cphsons"), "CPHSOperatorNameString", Widen(strings.cphsOperatorName));
+    SetRegistryString(SubKey("cphsons"), "CPHSOperatorNameString", AnsiToWide(strings.cphsOperatorName));
 }
 
 void SaveOPL(CLockedArray<OPLEntry>& list) {

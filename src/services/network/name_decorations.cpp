@@ -53,7 +53,7 @@ PreRoamingNetwork LookUpPreRoaming(DWORD numeric) {
         const auto id = GetRegistryDWORD(key, "OperatorID");
         if (!id) break;
         if (id != numeric) continue;
-        return {numeric, true, NarrowToFit(GetRegistryString(key, "OperatorName", kNameSize).value_or(u""), kNameSize)};
+        return {numeric, true, RegistryNameToFit(key, "OperatorName", kNameSize).value_or("")};
     }
     return {numeric};
 }

@@ -1,6 +1,7 @@
 #include "services/network/names_record.h"
 
 #include "core/util/command_text.h"
+#include "core/util/settings.h"
 #include "core/util/strings.h"
 
 namespace vantor {
@@ -51,6 +52,11 @@ void SetNumeric(Names& names, DWORD numeric) {
 std::string NarrowToFit(std::u16string_view text, std::size_t fieldSize) {
     const std::string narrow = WideToAnsi(text.substr(0, text.find(u'\0')));
     return std::string(CutAtCharacter(narrow, fieldSize == 0 ? 0 : fieldSize - 1));
+}
+
+std::optional<std::string> RegistryNameToFit(std::string_view key, std::string_view name, std::size_t fieldSize) {
+    const auto text = GetRegistryText(key, name);
+    return text ? std::optional{NarrowToFit(*text, fieldSize)} : std::nullopt;
 }
 
 DWORD NetworkCodeOf(std::string_view digits) {

@@ -39,6 +39,8 @@ void SetNumeric(OperatorNamesRecord& names, DWORD numeric);
 
 // As many whole characters as fit a field of that size, in the system code page.
 std::string NarrowToFit(std::u16string_view text, std::size_t fieldSize);
+// A name from the registry, cut the same way. Nothing when there is no such value.
+std::optional<std::string> RegistryNameToFit(std::string_view key, std::string_view name, std::size_t fieldSize);
 
 // The number that the text starts with; 0 if there is none.
 DWORD NetworkCodeOf(std::string_view digits);

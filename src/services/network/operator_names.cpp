@@ -37,8 +37,7 @@ bool HasNumeric(const Names& names) {
 }
 
 std::optional<std::string> NameFromRegistry(const Names& names) {
-    const auto name = GetRegistryString(kOperatorNamesKey, names.numeric, sizeof names.longName + 1);
-    return name ? std::optional{NarrowToFit(*name, sizeof names.longName)} : std::nullopt;
+    return RegistryNameToFit(kOperatorNamesKey, names.numeric, sizeof names.longName);
 }
 
 bool IsAbroad(const Names& names) {

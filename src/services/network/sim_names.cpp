@@ -89,6 +89,14 @@ ByteView UpToFill(ByteView bytes, std::size_t most) {
     return {bytes.begin(), std::ranges::find(bytes, kUnused)};
 }
 
+// At most that many characters of the GSM alphabet, one to a byte, up to the fill (3GPP TS 23.038 clause 6.2.1).
+std::string DecodeGsmName(ByteView name, std::size_t most, bool lineFeedAsBlank) {
+    std::u16string text;
+    for (const BYTE code : UpToFill(name, most))
+        text += lineFeedAsBlank && code == '\n' ? u' ' : GsmToUnicodeChar(code);
+    return WideToAnsi(text);
+}
+
 }  // namespace
 
 std::optional<PNNEntry> SimNameLists::FindOPLName(DWORD plmn, DWORD lac) {
@@ -158,17 +166,12 @@ std::optional<std::vector<SPDIEntry>> DecodeSpdi(ByteView file) {
 std::string DecodeProviderName(ByteView name, bool lineFeedAsBlank) {
     constexpr std::size_t kLongest = 16;
     const bool isUcs2 = !name.empty() && IsOneOf(name.front(), 0x80, 0x81, 0x82);
-    if (isUcs2) return {};
-
-    std::u16string text;
-    for (const BYTE code : UpToFill(name, kLongest))
-        text += lineFeedAsBlank && code == '\n' ? u' ' : GsmToUnicodeChar(code);
-    return WideToAnsi(text);
+    return isUcs2 ? "" : DecodeGsmName(name, kLongest, lineFeedAsBlank);
 }
 
+// The CPHS operator name string is in the GSM alphabet too, and filled up with FF.
 std::string DecodeCphsName(ByteView file) {
-    const std::string_view text = AsText(UpToFill(file, sizeof(OperatorNamesRecord::longName) - 1));
-    return std::string(text.substr(0, text.find('\0')));
+    return DecodeGsmName(file, sizeof(OperatorNamesRecord::longName) - 1, false);
 }
 
 }  // namespace vantor

@@ -23,8 +23,9 @@ using SPDIEntry = std::string;
 // Each counts only while its bit is set in SIMSupportFlag.
 struct SimNameStrings {
     DWORD SPNDisplayCondition = 0;
-    std::string serviceProviderName;  // in the system code page, as are the names of the networks
-    std::string cphsOperatorName;     // the SIM's bytes
+    // In the system code page, as are the names of the networks.
+    std::string serviceProviderName;
+    std::string cphsOperatorName;
     std::string homeOperatorName;
 };
 
@@ -43,7 +44,7 @@ PNNEntry DecodePnnRecord(ByteView record);
 // Nothing when the file is not a display list.
 std::optional<std::vector<SPDIEntry>> DecodeSpdi(ByteView file);
 
-// From the name's bytes, in the system code page. One in UCS-2 gives an empty text.
+// From the name's bytes, in the system code page. A provider name in UCS-2 gives an empty text.
 std::string DecodeProviderName(ByteView name, bool lineFeedAsBlank);
 std::string DecodeCphsName(ByteView file);
 

@@ -55,7 +55,7 @@ void CopyToOwnerCard(const AddressRecord& number) {
 bool ReadNumber(Cursor& line, Entry& entry) {
     constexpr std::size_t kLongestNumber = 255;
     constexpr DWORD kTypeLimit = 256;
-    if (line.ReadQuotedText(Encoding::GsmPackedHex, entry.description)) entry.params |= Entry::kDescription;
+    if (ReadAlphaName(line, entry.description) == AlphaName::Read) entry.params |= Entry::kDescription;
 
     std::string_view number;
     DWORD type = 0;

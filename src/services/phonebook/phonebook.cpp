@@ -41,21 +41,24 @@ bool ReadEntryAddress(Cursor& line, AddressRecord& address) {
 }
 
 // A UCS-2 name spends a byte on its marker, so the last character of one that seems to fill the field is not whole.
-// Until the modem has said how long the field is, no name is taken to fill it.
-bool ReadEntryText(Cursor& line, std::span<WCHAR> field) {
+// Until the modem has said how long the field is, no name is taken to fill it. An entry whose name cannot be read
+// is kept without it.
+bool ReadEntryText(Cursor& line, PhonebookEntryRecord& entry) {
     const bool isUcs2 = line.LooksAt("\"80");
-    if (!line.ReadQuotedText(Encoding::GsmPackedHex, field)) return false;
-    const std::size_t length = std::u16string_view(field.data()).size();
+    const AlphaName name = ReadAlphaName(line, entry.text);
+    if (name != AlphaName::Read) return name == AlphaName::Passed;
+    entry.params |= PhonebookEntryRecord::kText;
+    const std::size_t length = std::u16string_view(entry.text).size();
     const DWORD room = g_dwPhonebookTextLength;
-    if (isUcs2 && length > 0 && room != kPhonebookTextLengthUnknown && 2 * length >= room) field[length - 1] = 0;
+    if (isUcs2 && length > 0 && room != kPhonebookTextLengthUnknown && 2 * length >= room) entry.text[length - 1] = 0;
     return true;
 }
 
 std::optional<PhonebookEntryRecord> ReadEntry(Cursor line) {
     using Record = PhonebookEntryRecord;
-    Record entry{.params = Record::kIndex | Record::kAddress | Record::kText};
+    Record entry{.params = Record::kIndex | Record::kAddress};
     const bool whole = line.ReadDecimal(entry.index) && line.MatchComma() && ReadEntryAddress(line, entry.address) &&
-                       line.MatchComma() && ReadEntryText(line, entry.text);
+                       line.MatchComma() && ReadEntryText(line, entry);
     return whole ? std::optional{entry} : std::nullopt;
 }
 

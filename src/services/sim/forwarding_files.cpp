@@ -28,15 +28,6 @@ void PublishRead(DWORD state) {
     PublishCfuState(state);
 }
 
-// Where the network is asked after every change, its answer is published instead.
-void PublishWritten(DWORD state) {
-    if (g_switches.EnableQueryCFUStatus) {
-        g_dwDeferredCFUState = state;
-    } else {
-        PublishCfuState(state);
-    }
-}
-
 DWORD LinesToWrite(bool fileHasLine2) {
     if (!fileHasLine2 || !g_fLine2Available) g_dwPreviousCFLine = ForwardingLine::Line1;
     return LinesOf(g_dwPreviousCFLine);
@@ -86,7 +77,7 @@ std::function<void()> MergeCffWrite(std::span<BYTE> file) {
     merged.SetCff(lines, forwarded);
     file.front() = merged.bCFFBackup;
     return [flags = merged.bCFFBackup] {
-        PublishWritten(ChangeCopies([&](CfuCopies& copies) { copies.bCFFBackup = flags; }).StateByCff());
+        PublishWrittenCfuState(ChangeCopies([&](CfuCopies& copies) { copies.bCFFBackup = flags; }).StateByCff());
     };
 }
 
@@ -105,7 +96,7 @@ std::function<void()> MergeCfisWrite(std::span<BYTE> record) {
     }
     record[kCfisFlagsOffset] = merged.bCFISBackup;
     return [flags = merged.bCFISBackup] {
-        PublishWritten(ChangeCopies([&](CfuCopies& copies) { copies.bCFISBackup = flags; }).StateByCfis());
+        PublishWrittenCfuState(ChangeCopies([&](CfuCopies& copies) { copies.bCFISBackup = flags; }).StateByCfis());
     };
 }
 

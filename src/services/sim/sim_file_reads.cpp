@@ -51,7 +51,7 @@ ReplyParser OnceWritten(ReplyParser parser, std::function<void()> written) {
     return [parser = std::move(parser), written = std::move(written)](Cursor reply, Blob& result) {
         const HRESULT outcome = parser(reply, result);
         const auto response = Failed(outcome) ? std::nullopt : SimResponse::FromBlob(result);
-        if (response && !Failed(SimStatusWordsToResult(response->sw1, response->sw2))) written();
+        if (response && SimStatusWordsMeanWritten(response->sw1, response->sw2)) written();
         return outcome;
     };
 }

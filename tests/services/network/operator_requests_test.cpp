@@ -99,6 +99,14 @@ TEST_F(OperatorRequests, NamesComeFromTheRegistryTheTableOrTheCode) {
     }
 }
 
+TEST_F(OperatorRequests, ANameFromTheRegistryTooLongForItsFieldIsCutAtACharacter) {
+    // Two bytes each in the system code page: fifteen fit the long name's 31 bytes.
+    Set(R"(HKEY_LOCAL_MACHINE\Software\Microsoft\RIL\OperatorNames)", "26201", Repeat(u"Ü", 33));
+    EXPECT_EQ(std::string(Scan(R"((1,"","","26201"))").at(0).names.longName), Repeat("Ü", 15));
+    BringSimUp(modem, client);
+    EXPECT_EQ(std::string(Current("0,2,\"26201\",2").As<Names>().longName), Repeat("Ü", 15));
+}
+
 TEST_F(OperatorRequests, AllOperatorsAreSortedByCountryWithTheCountrylessLast) {
     const auto all = client.Completion(client.Request(Ioctl::GetAllOperatorsList)).AsArray<Names>();
     ASSERT_THAT(all, SizeIs(867));
@@ -165,6 +173,18 @@ TEST_F(OperatorRequests, SubscriberNumbersLeaveOutEmptyAndIncompleteLines) {
     EXPECT_EQ(numbers[1].params, 0x3DU);
     EXPECT_EQ(std::tuple(numbers[1].speed, Raw(numbers[1].service), Raw(numbers[1].capability), numbers[1].index),
               std::tuple(15U, 5U, 2U, 1U));
+}
+
+TEST_F(OperatorRequests, ASubscriberNumberWhoseNameCannotBeDecodedIsKeptWithoutIt) {
+    const auto numbers = Ask("AT+CNUM\r", "+CNUM: \"81\",\"+4412\",145\r\n+CNUM: \"4D65\",\"56\",129\r\n0\r",
+                             Ioctl::GetSubscriberNumbers)
+                             .AsArray<SubscriberNumberRecord>();
+    ASSERT_THAT(numbers, SizeIs(2));
+    EXPECT_EQ(numbers[0].params, 0x21U);
+    EXPECT_EQ(std::u16string(numbers[0].address.address), u"4412");
+    EXPECT_EQ(std::u16string(numbers[0].description), u"");
+    EXPECT_EQ(std::tuple(numbers[1].params, numbers[1].index), std::tuple(0x23U, 1U));
+    EXPECT_EQ(std::u16string(numbers[1].description), u"Me");
 }
 
 TEST_F(OperatorRequests, TheHomeNetworkIsPublishedAndNamesTheAssistedGpsHost) {

@@ -155,6 +155,33 @@ TEST_F(SimNames, APreRoamingNetworksShortNameKeepsWholeCharacters) {
     EXPECT_EQ(std::string(names.shortName), name.substr(0, 14));
 }
 
+TEST_F(SimNames, TheCphsOperatorNameIsInTheSystemCodePageAndCutAtACharacter) {
+    // "Télé2 @ $" in the GSM alphabet, where "@" is 0x00.
+    AddFile(EF::ONS,
+            "54056C0532200020"
+            "02FFFFFF");
+    Set(Key::PhoneSetting, "ONSDisplayRule", 1U);
+    Start();
+    BringSimUp(modem, client, card);
+    EXPECT_EQ(NameOn("23415"), "Télé2 @ $");
+    EXPECT_EQ(Get<std::u16string>(Format("%s\\cphsons", kCache), "CPHSOperatorNameString"), u"Télé2 @ $");
+
+    // Thirty-one times "é", two bytes each in the system code page.
+    AddFile(EF::ONS, Repeat("05", 31) + "FF");
+    UpdateOverTheAir();
+    EXPECT_EQ(Get<std::u16string>(Format("%s\\cphsons", kCache), "CPHSOperatorNameString"), Repeat(u"é", 31));
+    EXPECT_EQ(NameOn("23415"), Repeat("é", 15));
+}
+
+TEST_F(SimNames, APreRoamingNetworksNameTooLongForItsFieldIsCutAtACharacter) {
+    Set(Key::PreRoamNetwork, "Enable", 1U);
+    Set(Format("%s\\0", Key::PreRoamNetwork), "OperatorID", 26201U);
+    Set(Format("%s\\0", Key::PreRoamNetwork), "OperatorName", Repeat(u"Ö", 40));
+    Start();
+    BringSimUp(modem, client, card);
+    EXPECT_EQ(NameOn("26201", "5"), Repeat("Ö", 15) + "-");
+}
+
 TEST_F(SimNames, AnUpdateReplacesTheListsAndTheirCopyInTheRegistry) {
     AddRecords(EF::PNN, {"4303900041", "4303900042"});
     AddRecords(EF::OPL, {"FFFFFFFFFFFFFFFF", "62F2100010002002", "02F8100000FFFE01"});

@@ -62,6 +62,19 @@ TEST_F(Phonebook, ReadingKeepsTheWholeEntriesAndDropsTheBrokenOnes) {
     EXPECT_THAT(Ask("AT+CPBR=7,8\r", kOk, Ioctl::ReadPhonebookEntries, 7, 8), SucceedsWith());
 }
 
+TEST_F(Phonebook, AnEntryWhoseNameCannotBeDecodedIsKeptWithoutIt) {
+    // "81" is a header of the UCS-2 form with nothing after it.
+    const auto entries = Ask("AT+CPBR=1,2\r", "+CPBR: 1,\"555\",129,\"81\"\r\n+CPBR: 2,\"556\",129,\"42\"\r\n0\r",
+                             Ioctl::ReadPhonebookEntries, 1, 2)
+                             .AsArray<PhonebookEntryRecord>();
+    ASSERT_THAT(entries, SizeIs(2));
+    EXPECT_EQ(Pack(entries[0].params, entries[0].index), Pack(3, 1));
+    EXPECT_EQ(FieldText(entries[0].address.address), u"555");
+    EXPECT_EQ(FieldText(entries[0].text), u"");
+    EXPECT_EQ(Pack(entries[1].params, entries[1].index), Pack(7, 2));
+    EXPECT_EQ(FieldText(entries[1].text), u"B");
+}
+
 TEST_F(Phonebook, ChangesAreBroadcastOnlyWhenTheModemAccepts) {
     Ask("AT+CPBW=3,\"4930\",145,\"41220D\"\r", kOk, Ioctl::WritePhonebookEntry, Entry(7, 3, u"49 \"30", u"A\"\r"));
     Ask("AT+CPBW=,\"1\",145,\"800410\"\r", kOk, Ioctl::WritePhonebookEntry, Entry(7, 0xFFFFFFFF, u"1", u"А"));

@@ -41,6 +41,16 @@ protected:
         std::ignore = client.Completion(id);
     }
 
+    // Both records of EF_CFIS say so, and the next write is about both lines.
+    void StartWithBothLinesForwarded() {
+        StartWithTwoLines();
+        ReadCfis(2, "00");
+        ReadCfis(1, "01");
+        modem.Expect("AT+CRSM=178,28619,2,4,16\r").Reply(Holds("0201" + kRestOfRecord));
+        ASSERT_EQ(State(), 3U);
+        AskAboutBothLines();
+    }
+
     // A query for all classes is about both lines.
     void AskAboutBothLines() { Ask("AT+CCFC=1,2\r", kError, Ioctl::GetCallForwardingSettings, 2, 7); }
 
@@ -107,13 +117,7 @@ TEST_F(ForwardingFlags, TheSecondRecordIsReadAndWrittenAlongWithTheFirst) {
 }
 
 TEST_F(ForwardingFlags, ARefusedWriteLeavesTheCopiesAndTheStateAsTheyWere) {
-    StartWithTwoLines();
-    ReadCfis(2, "00");
-    ReadCfis(1, "01");
-    modem.Expect("AT+CRSM=178,28619,2,4,16\r").Reply(Holds("0201" + kRestOfRecord));
-    ASSERT_EQ(State(), 3U);
-
-    AskAboutBothLines();
+    StartWithBothLinesForwarded();
     for (const std::string_view refusal : {std::string_view("+CRSM: 152,4\r\n0\r"), kError, kOk}) {
         WriteCfis("0100", "0200", "0100", refusal);
         EXPECT_EQ(State(), 3U) << refusal;
@@ -129,6 +133,19 @@ TEST_F(ForwardingFlags, ARefusedWriteLeavesTheCopiesAndTheStateAsTheyWere) {
         AskSim("AT+CRSM=214,28435,0,0,1,AA\r", reply, Access(UpdateBinary, 0x6F13, 0, 0, 1, "5A"));
         EXPECT_EQ(State(), reply == kWritten ? 3U : 2U) << reply;
     }
+}
+
+// A USIM answers 63 Cx to a write that it made after x retries (3GPP TS 102 221).
+TEST_F(ForwardingFlags, AWriteDoneAfterRetriesIsAWrite) {
+    constexpr std::string_view kWrittenAfterARetry = "+CRSM: 99,193\r\n0\r";
+    StartWithBothLinesForwarded();
+    WriteCfis("0100", "0200", "0100", kWrittenAfterARetry);
+    EXPECT_EQ(State(), 0U) << "both records are written, the driver's own of line 2 as well";
+
+    ReadCff(Holds("A5"));
+    ASSERT_EQ(State(), 2U);
+    AskSim("AT+CRSM=214,28435,0,0,1,AA\r", kWrittenAfterARetry, Access(UpdateBinary, 0x6F13, 0, 0, 1, "5A"));
+    EXPECT_EQ(State(), 3U);
 }
 
 }  // namespace
