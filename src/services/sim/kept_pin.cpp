@@ -74,6 +74,16 @@ void DropPinIfReentryFailed(const CCommand& command, const CResponse& response) 
         StoreProtectedPIN({});
 }
 
+void KeepPinChangedByServiceString(const CCommand& command, const CResponse& response) {
+    const auto& change = command.Kind().codeChange;
+    if (!change || change->code != SimCode::Pin) return;
+    if (response.IsOk()) {
+        StoreProtectedPIN(change->newCode);
+    } else if (IsOneOf(response.GetErrorCode(), Error::TimedOut, Error::NoReplyToDial)) {
+        StoreProtectedPIN({});
+    }
+}
+
 void ReenterPinIfRadioOnNeedsIt(const CCommand& command, const CResponse& response) {
     if (command.api == Api::SetEquipmentState && command.Has(CmdOpt::RadioOn) &&
         response.GetErrorCode() == Error::SimPinRequired && g_fReenterPinOnRadioOn.exchange(false)) {
