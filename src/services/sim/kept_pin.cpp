@@ -64,7 +64,7 @@ void ReenterKeptPin(DWORD readyMaskBefore) {
         return;
     }
     QueueCmdIgnoreRsp({.text = Format("AT+CPIN=\"%s\"\r", *pin),
-                       .options = CmdOpt::Init | CmdOpt::Unlogged,
+                       .options = CmdOpt::Init,
                        .timeout = g_dwTimeoutCmdInit,
                        .onEnd = [](bool) { g_fReentryUnderWay = false; }});
 }
