@@ -216,10 +216,10 @@ std::vector<ServiceString> ServiceStringsOf(const AtCommand& command) {
     return {};
 }
 
-bool CarriesCode(const AtCommand& command) {
+bool CarriesCode(const AtCommand& command, std::span<const ServiceString> services) {
     const auto& parameters = command.parameters;
     if (command.name == kDial || command.name == kUssd) {
-        return std::ranges::any_of(ServiceStringsOf(command), [](const ServiceString& service) {
+        return std::ranges::any_of(services, [](const ServiceString& service) {
             return HoldsCode(service.fields, service.service, kCodeServices);
         });
     }
@@ -242,7 +242,7 @@ constexpr CodeChangeService kCodeChanges[] = {
     {"052", SimCode::Pin2, true},
 };
 
-// 3GPP TS 22.030 annex B: registered with "**", behind the old code or the PUK, and the new code twice, which the
+// 3GPP TS 22.030: registered with "**", behind the old code or the PUK, and the new code twice, which the
 // modem compares.
 std::optional<SimCodeChange> CodeChangeOf(const ServiceString& service) {
     const auto row = std::ranges::find(kCodeChanges, service.service, &CodeChangeService::service);
@@ -284,10 +284,11 @@ std::size_t FindCommandPrefix(std::string_view line) {
 CommandKind ClassifyCommand(std::string_view text) {
     CommandKind kind;
     ForEachCommand(text, [&](const AtCommand& command, std::size_t) {
-        const bool carriesCode = CarriesCode(command);
+        const std::vector<ServiceString> services = ServiceStringsOf(command);
+        const bool carriesCode = CarriesCode(command, services);
         kind.carriesCode = kind.carriesCode || carriesCode;
         kind.sentOnce = kind.sentOnce || carriesCode || ReachesNetwork(command);
-        for (const ServiceString& service : ServiceStringsOf(command)) {
+        for (const ServiceString& service : services) {
             if (!kind.codeChange) kind.codeChange = CodeChangeOf(service);
         }
     });

@@ -153,7 +153,7 @@ TEST_F(Pin, TheKeptPinIsEnteredAfterARestartUntilItIsRefused) {
     EXPECT_THAT(EntriesAfterRestart(kOk), IsEmpty());
 }
 
-// 3GPP TS 22.030 annex B: "**04*" changes the PIN and "**05*" unblocks it with the PUK; "**042*" and "**052*" do the
+// 3GPP TS 22.030: "**04*" changes the PIN and "**05*" unblocks it with the PUK; "**042*" and "**052*" do the
 // same for PIN2, which is never kept. However the string reaches the modem, the new PIN is kept only when it is
 // accepted.
 TEST_F(Pin, APinChangedByAServiceStringIsKeptOnceTheModemAcceptsIt) {
@@ -174,7 +174,7 @@ TEST_F(Pin, APinChangedByAServiceStringIsKeptOnceTheModemAcceptsIt) {
     } cases[] = {
         {[&] { return dial("**04*6482*1111*1111#"); }, kWrong, "6482"},
         {[&] { return client.Request(Ioctl::SendSupServiceData, u"**04*6482*5173*5173#"); }, kOk, "5173"},
-        {[&] { return raw("ATD**04*5173*2846*2846#;\r"); }, kOk, "2846"},
+        {[&] { return raw("ATD\"**04*5173*28,46*2846#\";\r"); }, kOk, "2846"},
         {[&] { return raw("AT+CUSD=1,\"**04*2846*9999*9999#\",15\r"); }, "+CME ERROR: 16\r", "2846"},
         {[&] { return dial("**042*2846*1111*1111#"); }, kOk, "2846"},
         {[&] { return dial("**052*12345678*1111*1111#"); }, kOk, "2846"},
