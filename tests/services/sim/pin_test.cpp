@@ -199,6 +199,7 @@ TEST_F(Pin, APinChangedByAServiceStringIsKeptOnceTheModemAcceptsIt) {
     // Whether the SIM took the new PIN is not known.
     EXPECT_THAT(client.Completion(dial("**04*3719*4444*4444#")), FailsWith(Error::NoReplyToDial));
     EXPECT_EQ(KeptPin(), "");
+    EXPECT_THAT(Journal(), Each(AllOf(Not(HasSubstr("6482")), Not(HasSubstr("3719")))));
 }
 
 TEST_F(Pin, ACodeWhoseAnswerIsLostIsNotTriedAgain) {
