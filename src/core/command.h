@@ -100,6 +100,9 @@ public:
     HRESULT SetOwner(CRilInstanceHandle& owner);
     void ClearOwner() { m_owner.reset(); }
 
+    // What its text tells.
+    [[nodiscard]] const CommandKind& Kind() const { return m_kind; }
+
     // Any of them.
     [[nodiscard]] bool Has(CmdOpt wanted) const { return HasAny(options, wanted); }
     void Clear(CmdOpt unwanted) { options = static_cast<CmdOpt>(Raw(options) & ~Raw(unwanted)); }

@@ -12,6 +12,7 @@ constexpr std::string_view kDial = "D";
 constexpr std::string_view kUssd = "+CUSD";
 constexpr std::size_t kToTheEnd = std::string_view::npos;
 constexpr std::string_view kLineEnds = "\r\n";
+constexpr std::string_view kCommandPrefix = "AT";
 
 // Where a code stands among the parameters of a command, or among the fields of a service string.
 struct CodeFields {
@@ -80,15 +81,12 @@ std::vector<std::string> ParametersOf(std::string_view arguments) {
     return parameters;
 }
 
-// The first line of the text that is not empty. Its positions are those in the text.
+// A line of the text as the modem reads it: from its first "AT". Its positions are those in the text.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) {
-        const std::size_t start = std::min(text.find_first_not_of(" \r\n"), text.size());
-        m_line = text.substr(0, text.find_first_of(kLineEnds, start));
-        const bool isCommandLine =
-            m_line.size() >= start + 2 && Upper(m_line[start]) == 'A' && Upper(m_line[start + 1]) == 'T';
-        m_at = isCommandLine ? start + 2 : m_line.size();
+    explicit LineReader(std::string_view text) : m_line(text.substr(0, text.find_first_of(kLineEnds))) {
+        const std::size_t prefix = FindCommandPrefix(m_line);
+        m_at = prefix == kToTheEnd ? m_line.size() : prefix + kCommandPrefix.size();
     }
 
     // Where the line ends in the text.
@@ -143,23 +141,38 @@ bool HoldsCode(std::span<const std::string> fields, std::string_view name, std::
     return false;
 }
 
-// A procedure of one or two of '*' and '#', the service code, fields of supplementary information each behind a '*',
-// and '#' (3GPP TS 22.030). A dial may have its own modifiers around it (ITU-T V.250 clause 6.3.1).
-bool IsCodeServiceString(std::string_view text) {
-    while (!text.empty() && IsOneOf(Upper(text.front()), 'T', 'P')) text.remove_prefix(1);
-    while (!text.empty() && IsOneOf(Upper(text.back()), 'I', 'G')) text.remove_suffix(1);
-    const std::size_t procedure = text.find_first_not_of("*#");
-    if (procedure == 0 || procedure > 2 || !text.ends_with('#')) return false;
-    text = text.substr(procedure, text.size() - procedure - 1);
-
+// A procedure of one or two of '*' and '#', the service code, and fields of supplementary information each behind a
+// '*', ended by '#' (3GPP TS 22.030).
+struct ServiceString {
+    std::string procedure;
+    std::string service;
     std::vector<std::string> fields;
+};
+
+std::optional<ServiceString> ReadServiceString(std::string_view text) {
+    const std::size_t procedure = text.find_first_not_of("*#");
+    if (procedure == 0 || procedure > 2 || !text.ends_with('#')) return std::nullopt;
+    ServiceString read{.procedure = std::string(text.substr(0, procedure))};
+    text = text.substr(procedure, text.size() - procedure - 1);
     for (std::size_t star; (star = text.find('*')) != kToTheEnd; text.remove_prefix(star + 1)) {
-        fields.emplace_back(text.substr(0, star));
+        read.fields.emplace_back(text.substr(0, star));
     }
-    fields.emplace_back(text);
-    const std::string service = fields.front();
-    fields.erase(fields.begin());
-    return HoldsCode(fields, service, kCodeServices);
+    read.fields.emplace_back(text);
+    read.service = read.fields.front();
+    read.fields.erase(read.fields.begin());
+    return read;
+}
+
+// What the modem dials of a dial string: 3GPP TS 27.007 ignores the modifiers of ITU-T V.250 wherever they stand,
+// quotes are no digits, and "I" and "G" at the end stand for the caller's identity and the closed user group.
+std::string DialledDigits(std::string_view dialString) {
+    constexpr std::string_view kIgnored = "\",TP!W@";
+    std::string digits;
+    for (const char c : dialString) {
+        if (kIgnored.find(Upper(c)) == kToTheEnd) digits += c;
+    }
+    while (!digits.empty() && IsOneOf(Upper(digits.back()), 'I', 'G')) digits.pop_back();
+    return digits;
 }
 
 // VERIFY, CHANGE REFERENCE DATA, DISABLE and ENABLE VERIFICATION, RESET RETRY COUNTER (ISO/IEC 7816-4).
@@ -171,24 +184,74 @@ bool PresentsCode(std::string_view apduHex) {
     return IsOneOf(instruction, kVerify, kChange, kDisable, kEnable, kUnblock);
 }
 
-// The string may be plain, or hexadecimal text of its characters one to a byte or packed seven bits to a character,
-// as the driver's own requests send it. Digits, '*' and '#' are the same in the GSM alphabet and in ASCII.
-bool IsCodeUssdString(std::string_view text) {
+// UCS-2 text, with every character beyond ASCII as one that no service string holds.
+std::string AsciiOf(std::u16string_view text) {
+    std::string ascii;
+    for (const char16_t c : text) ascii += c < 0x80 ? static_cast<char>(c) : '?';
+    return ascii;
+}
+
+// The string may be plain, or hexadecimal text of its characters one to a byte, packed seven bits to a character or
+// in UCS-2. Digits, '*' and '#' are the same in the GSM alphabet and in ASCII.
+std::vector<ServiceString> ReadUssdServiceStrings(std::string_view text) {
     const Bytes decoded = HexToBytes(text);
     Bytes unpacked = UnpackSeptets(decoded);
     // Seven spare bits at the end are filled with a CR, or read as a character 0 without one.
     if (!unpacked.empty() && IsOneOf(unpacked.back(), BYTE{'\r'}, BYTE{0})) unpacked.pop_back();
-    return IsCodeServiceString(text) || IsCodeServiceString(AsText(decoded)) || IsCodeServiceString(AsText(unpacked));
+    const std::string ucs2 = AsciiOf(HexToUnicodeString(text));
+    std::vector<ServiceString> read;
+    for (const std::string_view form : {text, AsText(decoded), AsText(unpacked), std::string_view(ucs2)}) {
+        if (auto service = ReadServiceString(form)) read.push_back(*std::move(service));
+    }
+    return read;
 }
 
-bool CarriesCode(const AtCommand& command) {
+// The service strings that the modem would run for the command: a dialled one, or a USSD string.
+std::vector<ServiceString> ServiceStringsOf(const AtCommand& command) {
+    if (command.name == kDial) {
+        auto service = ReadServiceString(DialledDigits(command.arguments));
+        return service ? std::vector{*std::move(service)} : std::vector<ServiceString>{};
+    }
+    if (command.name == kUssd && command.parameters.size() > 1) return ReadUssdServiceStrings(command.parameters[1]);
+    return {};
+}
+
+bool CarriesCode(const AtCommand& command, std::span<const ServiceString> services) {
     const auto& parameters = command.parameters;
-    if (command.name == kDial) return IsCodeServiceString(command.arguments);
-    if (command.name == kUssd) return parameters.size() > 1 && IsCodeUssdString(parameters[1]);
+    if (command.name == kDial || command.name == kUssd) {
+        return std::ranges::any_of(services, [](const ServiceString& service) {
+            return HoldsCode(service.fields, service.service, kCodeServices);
+        });
+    }
     if (const auto apdu = ToClient(kApduParameters, std::string_view(command.name))) {
         return *apdu < parameters.size() && PresentsCode(parameters[*apdu]);
     }
     return HoldsCode(parameters, command.name, kCodeParameters);
+}
+
+struct CodeChangeService {
+    std::string_view service;
+    SimCode code;
+    bool unblocks;
+};
+
+constexpr CodeChangeService kCodeChanges[] = {
+    {"04", SimCode::Pin, false},
+    {"042", SimCode::Pin2, false},
+    {"05", SimCode::Pin, true},
+    {"052", SimCode::Pin2, true},
+};
+
+// 3GPP TS 22.030: registered with "**", behind the old code or the PUK, and the new code twice, which the
+// modem compares.
+std::optional<SimCodeChange> CodeChangeOf(const ServiceString& service) {
+    const auto row = std::ranges::find(kCodeChanges, service.service, &CodeChangeService::service);
+    const auto& fields = service.fields;
+    if (row == std::end(kCodeChanges) || service.procedure != "**" || fields.size() != 3 || fields[1].empty() ||
+        fields[1] != fields[2]) {
+        return std::nullopt;
+    }
+    return SimCodeChange{.code = row->code, .unblocks = row->unblocks, .newCode = fields[1]};
 }
 
 // The network would act twice on each: a call, a USSD string, a message.
@@ -211,12 +274,23 @@ void ForEachCommand(std::string_view text, Visitor&& visit) {
 
 }  // namespace
 
+std::size_t FindCommandPrefix(std::string_view line) {
+    for (std::size_t at = 0; at + 1 < line.size(); ++at) {
+        if (Upper(line[at]) == 'A' && Upper(line[at + 1]) == 'T') return at;
+    }
+    return std::string_view::npos;
+}
+
 CommandKind ClassifyCommand(std::string_view text) {
     CommandKind kind;
     ForEachCommand(text, [&](const AtCommand& command, std::size_t) {
-        const bool carriesCode = CarriesCode(command);
+        const std::vector<ServiceString> services = ServiceStringsOf(command);
+        const bool carriesCode = CarriesCode(command, services);
         kind.carriesCode = kind.carriesCode || carriesCode;
         kind.sentOnce = kind.sentOnce || carriesCode || ReachesNetwork(command);
+        for (const ServiceString& service : services) {
+            if (!kind.codeChange) kind.codeChange = CodeChangeOf(service);
+        }
     });
     return kind;
 }

@@ -6,13 +6,27 @@
 
 namespace vantor {
 
+enum class SimCode { Pin, Pin2 };
+
+// A change of the SIM's PIN or PIN2 that a service string asks for, or an unblocking of one with its PUK.
+struct SimCodeChange {
+    SimCode code = SimCode::Pin;
+    bool unblocks = false;
+    std::string newCode;
+};
+
 struct CommandKind {
     // A PIN, PUK, PIN2, unlock code or password: no log and no copy of the traffic may show it.
     bool carriesCode = false;
     // It is never sent a second time on the driver's own account. The SIM may have counted a code whose answer was
     // lost, and three wrong ones block it; a call, a message or a USSD request would reach the network twice.
     bool sentOnce = false;
+    std::optional<SimCodeChange> codeChange;
 };
+
+// Where the modem starts to read a command line: at its first "AT", in any case, since it also takes the driver's own
+// "aT". What comes before it is ignored. The end when there is none.
+[[nodiscard]] std::size_t FindCommandPrefix(std::string_view line);
 
 [[nodiscard]] CommandKind ClassifyCommand(std::string_view text);
 

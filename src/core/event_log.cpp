@@ -25,8 +25,10 @@ bool MayBeSecret(std::string_view line, LineState state) {
     const std::size_t digitsAtEnd = line.size() - (line.find_last_not_of(kDecimalDigits) + 1);
     const bool standsAlone = digitsAtEnd == line.size() && digitsAtEnd <= kLongestIdentity;
     if (digitsAtEnd >= kShortestIdentity && (standsAlone || state == LineState::OutOfStep)) return true;
-    return state == LineState::OutOfStep && line.starts_with("AT") &&
-           (Contains(line, "=") || ClassifyCommand(line).carriesCode);
+    // An echoed command line, read from where the modem would read it.
+    const std::size_t command = FindCommandPrefix(line);
+    return state == LineState::OutOfStep && command != std::string_view::npos &&
+           (Contains(line.substr(command), "=") || ClassifyCommand(line).carriesCode);
 }
 
 }  // namespace

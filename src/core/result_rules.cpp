@@ -15,6 +15,7 @@ void ApplyResultRules(CCommand& command, CResponse& response) {
     RebootRadioIfAsked(command);
     AnnounceForwardingChange(command, response);
     DropPinIfReentryFailed(command, response);
+    KeepPinChangedByServiceString(command, response);
     ReenterPinIfRadioOnNeedsIt(command, response);
     ExcuseSimErrorAtRadioSwitch(command, response);
     FollowLine2Mailbox(command, response);

@@ -30,13 +30,13 @@ HRESULT ChangeSimLock(CRilInstanceHandle& instance, const SimLockRequest& reques
 
     g_bCachedSimLockState &= static_cast<BYTE>(~request.lockMask);
     return QueueSubCode(instance, Format("AT@SIMLOCK=%x,%x,%s\r", request.lockType, request.lockMask, *code), {},
-                        CmdOpt::ChangesSimLock | CmdOpt::Unlogged);
+                        CmdOpt::ChangesSimLock);
 }
 
 HRESULT VerifyPin2(CRilInstanceHandle& instance, InputView pin) {
     DebugPrint("RIL_DEVSPECIFICPARAM_KDN_PIN2AUTH");
     const auto text = CheckTrailingText(pin, Field::Quoted);
-    return text ? QueueSubCode(instance, Format("AT+CPIN2=\"%s\"\r", *text), {}, CmdOpt::Unlogged) : E_INVALIDARG;
+    return text ? QueueSubCode(instance, Format("AT+CPIN2=\"%s\"\r", *text)) : E_INVALIDARG;
 }
 
 HRESULT ChangeAllBarringPassword(CRilInstanceHandle& instance, const std::array<DWORD, 3>& callerPointers) {
@@ -47,7 +47,7 @@ HRESULT ChangeAllBarringPassword(CRilInstanceHandle& instance, const std::array<
         if (!password) return E_INVALIDARG;
         text += Format(",\"%s\"", *password);
     }
-    return QueueSubCode(instance, text + '\r', {}, CmdOpt::Unlogged);
+    return QueueSubCode(instance, text + '\r');
 }
 
 // Unlogged, because the card's answer holds the session's keys.

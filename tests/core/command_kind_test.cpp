@@ -106,10 +106,19 @@ TEST_F(CodeCarryingCommands, WhatTheSimOrTheNetworkWouldCountTwiceIsSentOnlyOnce
     const Bytes terminated = Text(kSecret);
     const platform::CallerPointer lent(std::as_bytes(std::span(terminated)));
     const Bytes rawDial = Text(Format("ATD**04*%s*5678*5678#;\r", kSecret));
+    const std::string pin(kSecret);
+    const auto raw = [&](const std::string& text) {
+        return [&, text = Text(text)] { return client.Request(Ioctl::DevSpecific, 51, text); };
+    };
+    // "31415926" and "**04*31415926*5678*5678#" in UCS-2, four hexadecimal digits to a character (3GPP TS 23.038).
+    constexpr std::string_view kUcs2Secret = "00330031003400310035003900320036";
+    const std::string ucs2Change =
+        "002A002A00300034002A" + std::string(kUcs2Secret) + "002A0035003600370038002A00350036003700380023";
 
     const struct {
         std::function<HRESULT()> request;
         std::string_view shown;  // by the copy of the traffic
+        std::string_view hidden = kSecret;
     } cases[] = {
         {[&] { return client.Request(Ioctl::UnlockPhone, secret, FALSE, Password{}); }, "AT+CPIN"},
         {[&] { return client.Request(Ioctl::GetLockingStatus, 4, TRUE, secret); }, "AT+CLCK"},
@@ -120,16 +129,26 @@ TEST_F(CodeCarryingCommands, WhatTheSimOrTheNetworkWouldCountTwiceIsSentOnlyOnce
         {[&] { return client.Request(Ioctl::DevSpecific, 51, rawDial); }, "ATD"},
         {[&] { return client.Request(Ioctl::SendSupServiceData, u"*100#"); }, "AT+CUSD"},
         {[&] { return client.Request(Ioctl::SendStoredMsg, 3, 0); }, "AT+CMSS=3<cr>"},
+        // The modem reads a line from its first "AT", in any case, and dials what is left of a dial string when it
+        // has dropped its quotes and modifiers (3GPP TS 27.007).
+        {raw("AAT+CPIN=\"" + pin + "\"\r"), "AAT+CPIN"},
+        {raw("\tAT+CPIN=\"" + pin + "\"\r"), "\tAT+CPIN"},
+        {raw("x aT+CPIN=\"" + pin + "\"\r"), "x aT+CPIN"},
+        {raw("ATD\"**04*" + pin + "*5678*5678#\";\r"), "ATD"},
+        {raw("ATD,W**04*" + pin + "*5678*5678#W,;\r"), "ATD"},
+        {raw("ATD**04*3141,5926*5678*5678#;\r"), "ATD", "5926"},
+        {raw("AT+CUSD=1,\"" + ucs2Change + "\",72\r"), "AT+CUSD", kUcs2Secret},
     };
-    for (const auto& [request, shown] : cases) {
+    for (const auto& [request, shown, hidden] : cases) {
         const HRESULT id = request();
         const std::string command = modem.Next();
         modem.Expect("aT\r").Ok();
         EXPECT_THAT(client.Completion(id), FailsWith(Error::TimedOut)) << command;
         EXPECT_TRUE(modem.IsSilent()) << command;
-        EXPECT_THAT(Traffic(), AllOf(Contains(shown), Each(Not(HasSubstr(std::string(kSecret)))))) << command;
+        EXPECT_THAT(Traffic(), AllOf(Contains(shown), Each(Not(HasSubstr(std::string(hidden)))))) << command;
+        EXPECT_THAT(Journal(), Each(Not(HasSubstr(std::string(hidden))))) << command;
     }
-    EXPECT_THAT(Journal(), AllOf(Contains("<RIL>Cmd timed out: "), Each(Not(HasSubstr(std::string(kSecret))))));
+    EXPECT_THAT(Journal(), Contains("<RIL>Cmd timed out: "));
 
     // Every other command is sent again, also one of the same kind without a code.
     const HRESULT query = client.Request(Ioctl::GetLockingStatus, 4, FALSE, Password{});

@@ -153,6 +153,18 @@ TEST_F(Sending, ATimeOutKeepsAnUnloggedCommandAndALateSecretOutOfTheLogs) {
     EXPECT_THAT(Journal(), Each(AllOf(Not(HasSubstr("VTS")), Not(HasSubstr("9876543210")))));
 }
 
+// A modem that echoes gives back the whole line, also what it ignored before "AT".
+TEST_F(Sending, ALateEchoIsReadFromItsFirstAtLikeTheCommandItself) {
+    Start();
+    const HRESULT id = client.Request(Ioctl::SendDTMF, "1");
+    modem.Expect("AT+VTS=1\r");
+    EXPECT_THAT(client.Completion(id), FailsWith(Error::TimedOut));
+    modem.Expect("aT\r").Send("AAT+CPIN=\"2468\"\r\n\tat+clck=\"SC\",1,\"2468\"\r\n xAtD**04*2468*1357*1357#;\r\n");
+    Ask("AT+CSQ\r", "+CSQ: 1,2\r\n0\r", Ioctl::GetSignalQuality);
+    EXPECT_THAT(Journal(),
+                AllOf(Contains(StartsWith("class 0x1 code 0xC: <Suppressed>")).Times(3), Each(Not(HasSubstr("2468")))));
+}
+
 TEST_F(Sending, AnUnloggedReplyThatAConnectCutsShortStaysOutOfTheLogs) {
     Start();
     EXPECT_THAT(Ask("AT+VTS=9\r", "+VTS: 97531\r\n1\r", Ioctl::SendDTMF, "9"), Succeeds());

@@ -165,6 +165,7 @@ HRESULT RILDrv_GetCallBarringStatus(CRilInstanceHandle& instance, BarringType ty
 
     const DWORD atClass = BarringClassOf(infoClass);
     if (parameter->empty() && atClass != kDefaultClasses) parameter = ",";
+    // Unlogged also without a password, for the state of the barring.
     return QueueCmd(instance, {.text = BarringCommand(type, kQueryLockMode, *parameter, TakeClassParameter(atClass)),
                                .api = Api::GetCallBarringStatus,
                                .options = CmdOpt::Unlogged,
@@ -181,6 +182,7 @@ HRESULT SetCallBarringStatus(CRilInstanceHandle& instance, BarringType type, DWO
     const DWORD atClass = BarringClassOf(infoClass);
     if (WantsVideoFilter(atClass))
         DebugPrint("SetCallBarringStatus: Classes filter for VT in Call Barring is set to 13.");
+    // Unlogged also without a password, for the state of the barring.
     return QueueCmd(instance, {.text = BarringCommand(type, LockMode(status), *parameter, TakeClassParameter(atClass)),
                                .api = Api::SetCallBarringStatus,
                                .options = CmdOpt::Unlogged});
@@ -193,8 +195,7 @@ HRESULT RILDrv_ChangeCallBarringPassword(CRilInstanceHandle& instance, BarringTy
     const auto newText = CheckPassword(newPassword);
     if (NameOf(type).empty() || !oldText || !newText) return E_INVALIDARG;
     return QueueCmd(instance, {.text = ChangePasswordCommand(NameOf(type), *oldText, *newText),
-                               .api = Api::ChangeCallBarringPassword,
-                               .options = CmdOpt::Unlogged});
+                               .api = Api::ChangeCallBarringPassword});
 }
 
 HRESULT RILDrv_ChangeCallBarringPasswordEX(CRilInstanceHandle& instance, BarringType type, const Password& oldPassword,

@@ -64,7 +64,7 @@ void ReenterKeptPin(DWORD readyMaskBefore) {
         return;
     }
     QueueCmdIgnoreRsp({.text = Format("AT+CPIN=\"%s\"\r", *pin),
-                       .options = CmdOpt::Init | CmdOpt::Unlogged,
+                       .options = CmdOpt::Init,
                        .timeout = g_dwTimeoutCmdInit,
                        .onEnd = [](bool) { g_fReentryUnderWay = false; }});
 }
@@ -72,6 +72,16 @@ void ReenterKeptPin(DWORD readyMaskBefore) {
 void DropPinIfReentryFailed(const CCommand& command, const CResponse& response) {
     if (command.Has(CmdOpt::Internal) && command.text.starts_with("AT+CPIN=") && !response.IsOk())
         StoreProtectedPIN({});
+}
+
+void KeepPinChangedByServiceString(const CCommand& command, const CResponse& response) {
+    const auto& change = command.Kind().codeChange;
+    if (!change || change->code != SimCode::Pin) return;
+    if (response.IsOk()) {
+        StoreProtectedPIN(change->newCode);
+    } else if (IsOneOf(response.GetErrorCode(), Error::TimedOut, Error::NoReplyToDial)) {
+        StoreProtectedPIN({});
+    }
 }
 
 void ReenterPinIfRadioOnNeedsIt(const CCommand& command, const CResponse& response) {

@@ -145,7 +145,7 @@ HRESULT RILDrv_UnlockPhone(CRilInstanceHandle& instance, const Password& code, c
 
     CommandSpec command{.text = Format("AT+CPIN=\"%s\"%s\r", *first, *second),
                         .api = Api::UnlockPhone,
-                        .options = CmdOpt::Unlogged | CmdOpt::UnlocksSim | CmdOpt::CarriesPin};
+                        .options = CmdOpt::UnlocksSim | CmdOpt::CarriesPin};
     CarryPin(command, EntersSimPin() ? *pin : std::string());
     // Before the command can end and write the next value.
     const DWORD progressBefore = GetRegistryDWORD(Key::Driver, "UnlockingPhone").value_or(0);
@@ -160,6 +160,7 @@ HRESULT RILDrv_GetLockingStatus(CRilInstanceHandle& instance, LockFacility facil
     const auto name = ToModem(kFacilities, facility);
     const auto parameter = PasswordParameter(password);
     if (!name || !parameter) return E_INVALIDARG;
+    // Unlogged also without a password, for the state of the lock.
     return QueueCmd(instance, {.text = Format("AT+CLCK=\"%s\",%u%s\r", *name, kQueryLockMode, *parameter),
                                .api = Api::GetLockingStatus,
                                .options = CmdOpt::Unlogged,
@@ -173,6 +174,7 @@ HRESULT RILDrv_SetLockingStatus(CRilInstanceHandle& instance, LockFacility facil
     const auto parameter = PasswordParameter(password);
     if (!name || !parameter) return E_INVALIDARG;
 
+    // Unlogged also without a password, for the state of the lock.
     CommandSpec command{.text = Format("AT+CLCK=\"%s\",%u%s\r", *name, LockMode(status), *parameter),
                         .api = Api::SetLockingStatus,
                         .options = CmdOpt::Unlogged};
@@ -191,7 +193,7 @@ HRESULT RILDrv_ChangeLockingPassword(CRilInstanceHandle& instance, LockFacility 
     const auto newText = CheckPassword(newPassword);
     if (!name || !oldText || !newText) return E_INVALIDARG;
 
-    CommandSpec command{.api = Api::ChangeLockingPassword, .options = CmdOpt::Unlogged};
+    CommandSpec command{.api = Api::ChangeLockingPassword};
     bool changesSimPin = facility == LockFacility::Sim;
     if (kind == PasswordChange::WithOldPassword) {
         command.text = ChangePasswordCommand(*name, *oldText, *newText);
@@ -212,7 +214,7 @@ void NoteBlockedPin(DWORD errorNumber) {
 }
 
 void NotePasswordChanged(const SentCommand& command, const CResponse& reply) {
-    if (command.api != Api::ChangeLockingPassword || !command.Has(CmdOpt::Unlogged) || !reply.IsOk()) return;
+    if (command.api != Api::ChangeLockingPassword || !reply.IsOk()) return;
     g_dwLastLockedState = LockedState::Ready;
     DebugPrint("Workaround for SIM_BLOCK issue.");
     UpdateSIMState(LockedState::SimPin);

@@ -1,7 +1,9 @@
+#include "core/util/strings.h"
 #include "platform/data_protection.h"
 #include "platform/kernel.h"
 #include "support/bench.h"
 #include "support/sim_card.h"
+#include "vantor/calls.h"
 #include "vantor/equipment.h"
 #include "vantor/security.h"
 
@@ -149,6 +151,55 @@ TEST_F(Pin, TheKeptPinIsEnteredAfterARestartUntilItIsRefused) {
     EXPECT_THAT(EntriesAfterRestart(kWrong), once);
     EXPECT_EQ(KeptPin(), "");
     EXPECT_THAT(EntriesAfterRestart(kOk), IsEmpty());
+}
+
+// 3GPP TS 22.030: "**04*" changes the PIN and "**05*" unblocks it with the PUK; "**042*" and "**052*" do the
+// same for PIN2, which is never kept. However the string reaches the modem, the new PIN is kept only when it is
+// accepted.
+TEST_F(Pin, APinChangedByAServiceStringIsKeptOnceTheModemAcceptsIt) {
+    const auto dial = [&](std::string_view number) {
+        DialRequest request{.type = CallType::Voice};
+        SafeCopyA(request.number, number);
+        return client.Request(Ioctl::Dial, request);
+    };
+    const auto raw = [&](std::string_view text) {
+        Bytes bytes(text.begin(), text.end());
+        bytes.push_back(0);
+        return client.Request(Ioctl::DevSpecific, 51, bytes);
+    };
+    const struct {
+        std::function<HRESULT()> request;
+        std::string_view reply;
+        std::string_view kept;
+    } cases[] = {
+        {[&] { return dial("**04*6482*1111*1111#"); }, kWrong, "6482"},
+        {[&] { return client.Request(Ioctl::SendSupServiceData, u"**04*6482*5173*5173#"); }, kOk, "5173"},
+        {[&] { return raw("ATD\"**04*5173*28,46*2846#\";\r"); }, kOk, "2846"},
+        {[&] { return raw("AT+CUSD=1,\"**04*2846*9999*9999#\",15\r"); }, "+CME ERROR: 16\r", "2846"},
+        {[&] { return dial("**042*2846*1111*1111#"); }, kOk, "2846"},
+        {[&] { return dial("**052*12345678*1111*1111#"); }, kOk, "2846"},
+        {[&] { return dial("**05*12345678*3719*3719#"); }, kOk, "3719"},
+    };
+    modem.Always("AT+CLCC", kOk);
+    Enter({"7391"});
+    const HRESULT change = dial("**04*7391*6482*6482#");
+    modem.Expect("ATD**04*7391*6482*6482#;\r").Ok();
+    EXPECT_THAT(client.Completion(change), Succeeds());
+    EXPECT_THAT(EntriesAfterRestart(kOk), ElementsAre("AT+CPIN=\"6482\"\r"));
+
+    for (const auto& [request, reply, kept] : cases) {
+        const HRESULT id = request();
+        const std::string command = modem.Next();
+        modem.Send(std::string(reply));
+        client.Completion(id);
+        EXPECT_EQ(KeptPin(), kept) << command;
+    }
+    EXPECT_THAT(EntriesAfterRestart(kOk), ElementsAre("AT+CPIN=\"3719\"\r"));
+
+    // Whether the SIM took the new PIN is not known.
+    EXPECT_THAT(client.Completion(dial("**04*3719*4444*4444#")), FailsWith(Error::NoReplyToDial));
+    EXPECT_EQ(KeptPin(), "");
+    EXPECT_THAT(Journal(), Each(AllOf(Not(HasSubstr("6482")), Not(HasSubstr("3719")))));
 }
 
 TEST_F(Pin, ACodeWhoseAnswerIsLostIsNotTriedAgain) {
