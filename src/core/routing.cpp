@@ -30,7 +30,10 @@ Routed RouteSolicited(CResponse response, const SentCommand* awaited) {
     if (awaited) {
         const bool isReply = ApplyReplyRules(*awaited, response);
         const bool callEnded = response.Is(Result::NoCarrier) && !AnswersWithNoCarrier(*awaited);
-        if (callEnded) BroadcastRemoteDisconnect();
+        if (callEnded) {
+            OnCallEndedUnasked();
+            BroadcastRemoteDisconnect();
+        }
         // A hang-up may be answered by the end of the call it was meant for; its result rules make that an OK.
         if (isReply && (!callEnded || awaited->Has(CmdOpt::Interrupts)))
             return PushResponse(*awaited, std::move(response));
