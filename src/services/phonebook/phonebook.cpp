@@ -9,10 +9,56 @@
 namespace vantor {
 
 std::atomic<DWORD> g_dwPhonebookTextLength = kPhonebookTextLengthUnknown;
-Guarded<std::optional<std::string>> g_szPhonebookStoreCmd;
-const StartsAfresh kFreshStart(g_dwPhonebookTextLength, g_szPhonebookStoreCmd);
 
 namespace {
+
+constexpr std::string_view kSimPhonebookSelection = "AT+CPBS=\"SM\"\r";
+
+// Which store the modem has selected once the commands queued so far have gone out.
+enum class Selected { Unknown, SimPhonebook, ClientsStore };
+struct StoreSelection {
+    std::optional<std::string> clientsCommand;  // the last with which a client chose a store that the modem accepted
+    Selected selected = Selected::Unknown;
+};
+Guarded<StoreSelection> g_storeSelection;
+const StartsAfresh kFreshStart(g_dwPhonebookTextLength, g_storeSelection);
+
+// A store that the modem refused leaves the one before it selected, whichever that was.
+void NoteClientsChoice(const std::string& command, bool accepted) {
+    const auto selection = g_storeSelection.Lock();
+    if (accepted) {
+        selection->clientsCommand = command;
+    } else if (selection->selected == Selected::ClientsStore) {
+        selection->selected = Selected::Unknown;
+    }
+}
+
+// Under a QueueBatch. Gives the command that selects the client's store, if it must be queued.
+std::optional<std::string> SelectClientsStore() {
+    const auto selection = g_storeSelection.Lock();
+    if (!selection->clientsCommand || selection->selected == Selected::ClientsStore) return std::nullopt;
+    selection->selected = Selected::ClientsStore;
+    return selection->clientsCommand;
+}
+
+// So that a command for an entry does not act on another store than the one its client chose.
+HRESULT QueueInClientsStore(CRilInstanceHandle& instance, CommandSpec command) {
+    if (!g_storeSelection.Load().clientsCommand) return QueueCmd(instance, std::move(command));
+    const QueueBatch batch;
+    if (const auto selection = SelectClientsStore()) {
+        QueueCmdIgnoreRsp({.text = *selection, .timeout = g_dwTimeoutCmdInit});
+    }
+    return QueueCmd(instance, std::move(command));
+}
+
+bool SelectSimPhonebook(const QueueForStartUp& queue, bool evenIfSelected) {
+    const QueueBatch batch;
+    const Selected before = std::exchange(g_storeSelection.Lock()->selected, Selected::SimPhonebook);
+    if (before == Selected::SimPhonebook && !evenIfSelected) return true;
+    if (queue({.text = std::string(kSimPhonebookSelection), .timeout = g_dwTimeoutCmdInit})) return true;
+    g_storeSelection.Lock()->selected = Selected::Unknown;
+    return false;
+}
 
 constexpr std::size_t kMaxStoreNameLength = 258;
 constexpr std::size_t kMaxNumberLength = 254;
@@ -105,10 +151,26 @@ HRESULT ParseGetPhonebookOptions(Cursor reply, Blob& result) {
     return S_OK;
 }
 
+bool QueueSimPhonebookSelection(const QueueForStartUp& queue) {
+    return SelectSimPhonebook(queue, true);
+}
+
+bool KeepSimPhonebookSelected(const QueueForStartUp& queue) {
+    return SelectSimPhonebook(queue, false);
+}
+
+void ResendPhonebookStore() {
+    const QueueBatch batch;
+    g_storeSelection.Lock()->selected = Selected::Unknown;
+    if (const auto selection = SelectClientsStore()) {
+        QueueCmdIgnoreRsp({.text = *selection, .options = CmdOpt::Init, .timeout = g_dwTimeoutCmdInit});
+    }
+}
+
 HRESULT RILDrv_GetPhonebookOptions(CRilInstanceHandle& instance) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
-    return QueueCmd(instance,
-                    {.text = "AT+CPBS?\r", .api = Api::GetPhonebookOptions, .parser = ParseGetPhonebookOptions});
+    return QueueInClientsStore(
+        instance, {.text = "AT+CPBS?\r", .api = Api::GetPhonebookOptions, .parser = ParseGetPhonebookOptions});
 }
 
 HRESULT RILDrv_SetPhonebookOptions(CRilInstanceHandle& instance, const PhonebookOptionsRecord& options) {
@@ -117,35 +179,36 @@ HRESULT RILDrv_SetPhonebookOptions(CRilInstanceHandle& instance, const Phonebook
     if (!(options.params & PhonebookOptionsRecord::kStore) || !name) return E_INVALIDARG;
 
     const std::string command = Format("AT+CPBS=\"%s\"\r", *name);
-    const HRESULT requestId =
-        QueueCmd(instance, {.text = command,
-                            .api = Api::SetPhonebookOptions,
-                            .notification = CRilNotification::Of(Notify::PhonebookStorageChanged, options.store)});
-    if (!Failed(requestId)) g_szPhonebookStoreCmd.Store(command);
-    return requestId;
+    const QueueBatch batch;
+    g_storeSelection.Lock()->selected = Selected::ClientsStore;
+    return QueueCmd(instance, {.text = command,
+                               .api = Api::SetPhonebookOptions,
+                               .notification = CRilNotification::Of(Notify::PhonebookStorageChanged, options.store),
+                               .onEnd = [command](bool ok) { NoteClientsChoice(command, ok); }});
 }
 
 HRESULT RILDrv_ReadPhonebookEntries(CRilInstanceHandle& instance, DWORD first, DWORD last) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
-    return QueueCmd(instance, {.text = Format("AT+CPBR=%u,%u\r", first, last),
-                               .api = Api::ReadPhonebookEntries,
-                               .parser = ParseReadPhonebookEntries});
+    return QueueInClientsStore(instance, {.text = Format("AT+CPBR=%u,%u\r", first, last),
+                                          .api = Api::ReadPhonebookEntries,
+                                          .parser = ParseReadPhonebookEntries});
 }
 
 HRESULT RILDrv_WritePhonebookEntry(CRilInstanceHandle& instance, const PhonebookEntryRecord& entry) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
     const auto command = WriteCommand(entry);
     if (!command) return E_INVALIDARG;
-    return QueueCmd(instance, {.text = *command,
-                               .api = Api::WritePhonebookEntry,
-                               .notification = CRilNotification::Of(Notify::PhonebookEntryStored, entry.index)});
+    return QueueInClientsStore(instance,
+                               {.text = *command,
+                                .api = Api::WritePhonebookEntry,
+                                .notification = CRilNotification::Of(Notify::PhonebookEntryStored, entry.index)});
 }
 
 HRESULT RILDrv_DeletePhonebookEntry(CRilInstanceHandle& instance, DWORD index) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
-    return QueueCmd(instance, {.text = Format("AT+CPBW=%u\r", index),
-                               .api = Api::DeletePhonebookEntry,
-                               .notification = CRilNotification::Of(Notify::PhonebookEntryDeleted, index)});
+    return QueueInClientsStore(instance, {.text = Format("AT+CPBW=%u\r", index),
+                                          .api = Api::DeletePhonebookEntry,
+                                          .notification = CRilNotification::Of(Notify::PhonebookEntryDeleted, index)});
 }
 
 }  // namespace vantor
