@@ -24,30 +24,38 @@ Guarded<StoreSelection> g_storeSelection;
 const StartsAfresh kFreshStart(g_dwPhonebookTextLength, g_storeSelection);
 
 // A store that the modem refused leaves the one before it selected, whichever that was.
-void NoteClientsChoice(const std::string& command, bool accepted) {
+void NoteSelectionRefused() {
     const auto selection = g_storeSelection.Lock();
-    if (accepted) {
-        selection->clientsCommand = command;
-    } else if (selection->selected == Selected::ClientsStore) {
-        selection->selected = Selected::Unknown;
-    }
+    if (selection->selected == Selected::ClientsStore) selection->selected = Selected::Unknown;
 }
 
-// Under a QueueBatch. Gives the command that selects the client's store, if it must be queued.
-std::optional<std::string> SelectClientsStore() {
-    const auto selection = g_storeSelection.Lock();
-    if (!selection->clientsCommand || selection->selected == Selected::ClientsStore) return std::nullopt;
-    selection->selected = Selected::ClientsStore;
-    return selection->clientsCommand;
+void NoteClientsChoice(const std::string& command, bool accepted) {
+    if (!accepted) return NoteSelectionRefused();
+    g_storeSelection.Lock()->clientsCommand = command;
+}
+
+void NoteReselection(bool accepted) {
+    if (!accepted) NoteSelectionRefused();
+}
+
+// Under a QueueBatch: selects the client's store again, if another may be selected.
+void QueueClientsStore(CmdOpt options) {
+    std::optional<std::string> command;
+    {
+        const auto selection = g_storeSelection.Lock();
+        if (!selection->clientsCommand || selection->selected == Selected::ClientsStore) return;
+        selection->selected = Selected::ClientsStore;
+        command = selection->clientsCommand;
+    }
+    QueueCmdIgnoreRsp(
+        {.text = std::move(*command), .options = options, .timeout = g_dwTimeoutCmdInit, .onEnd = NoteReselection});
 }
 
 // So that a command for an entry does not act on another store than the one its client chose.
 HRESULT QueueInClientsStore(CRilInstanceHandle& instance, CommandSpec command) {
     if (!g_storeSelection.Load().clientsCommand) return QueueCmd(instance, std::move(command));
     const QueueBatch batch;
-    if (const auto selection = SelectClientsStore()) {
-        QueueCmdIgnoreRsp({.text = *selection, .timeout = g_dwTimeoutCmdInit});
-    }
+    QueueClientsStore(CmdOpt::None);
     return QueueCmd(instance, std::move(command));
 }
 
@@ -162,9 +170,7 @@ bool KeepSimPhonebookSelected(const QueueForStartUp& queue) {
 void ResendPhonebookStore() {
     const QueueBatch batch;
     g_storeSelection.Lock()->selected = Selected::Unknown;
-    if (const auto selection = SelectClientsStore()) {
-        QueueCmdIgnoreRsp({.text = *selection, .options = CmdOpt::Init, .timeout = g_dwTimeoutCmdInit});
-    }
+    QueueClientsStore(CmdOpt::Init);
 }
 
 HRESULT RILDrv_GetPhonebookOptions(CRilInstanceHandle& instance) {

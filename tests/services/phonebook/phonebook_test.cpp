@@ -130,6 +130,13 @@ TEST_F(ChosenPhonebook, IsSelectedAgainForTheClientsNextCommandAfterAStartUp) {
                 FailsWith(Error::OperationNotAllowed));
     RestartModem();
     EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDialling, kDelete)) << "a refused store is not the client's";
+
+    SwitchRadioOffAndOn();
+    const HRESULT id = client.Request(Ioctl::DeletePhonebookEntry, DWORD{3});
+    modem.Expect(kFixedDialling).Reply("+CME ERROR: 13\r");
+    modem.Expect(kDelete).Reply("+CME ERROR: 13\r");
+    EXPECT_THAT(client.Completion(id), FailsWith(Error::SimFailure));
+    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDialling, kDelete)) << "until the modem has accepted it";
 }
 
 TEST_F(ChosenPhonebook, TheStartUpStillCountsTheSimsOwnPhonebook) {
