@@ -3,6 +3,7 @@
 #include "radio/extended_errors.h"
 #include "radio/modem_reports.h"
 #include "radio/restart.h"
+#include "services/calls/call_list.h"
 #include "services/calls/call_type.h"
 #include "services/calls/forwarding_replies.h"
 #include "services/calls/ussd.h"
@@ -28,6 +29,7 @@ void AfterBroadcast(const CResponse& report) {
 
 void OnCallEndedUnasked() {
     ClearPendingCallType();
+    StopRinging();
 }
 
 bool ApplyReplyRules(const SentCommand& command, CResponse& reply) {

@@ -28,6 +28,12 @@ bool TakesCallEndAsAnswer(const SentCommand& command) {
     return command.api == Api::Hangup && !command.owesFinalOnly;
 }
 
+// The modem reports that a call has ended: what its end resets, and the clients are told.
+void EndCallUnasked() {
+    OnCallEndedUnasked();
+    BroadcastRemoteDisconnect();
+}
+
 Routed RouteSolicited(CResponse response, const SentCommand* awaited) {
     if (response.code == 0 && CurrentInitState() == InitState::Done && !platform::StartProgram(kRadioRecoveryProgram)) {
         SignalCriticalError(CriticalError::ModemSilent, "atcmd");
@@ -35,14 +41,13 @@ Routed RouteSolicited(CResponse response, const SentCommand* awaited) {
     if (awaited) {
         const bool isReply = ApplyReplyRules(*awaited, response);
         const bool callEnded = response.Is(Result::NoCarrier) && !AnswersWithNoCarrier(*awaited);
-        if (callEnded) BroadcastRemoteDisconnect();
+        if (callEnded) EndCallUnasked();
         if (isReply && (!callEnded || TakesCallEndAsAnswer(*awaited))) {
             if (awaited->onReply) awaited->onReply(response);
             return PushResponse(*awaited, std::move(response));
         }
     } else if (response.Is(Result::NoCarrier)) {
-        OnCallEndedUnasked();
-        BroadcastRemoteDisconnect();
+        EndCallUnasked();
     } else {
         ReportEvent(EventClass::Traffic, EventCode::ResponseDropped, HideLateSecrets(response.text));
     }

@@ -4,6 +4,7 @@
 #include "core/shared_area.h"
 #include "core/util/fresh_start.h"
 #include "radio/phone_info.h"
+#include "radio/power/power_thread.h"
 #include "radio/sim_run.h"
 #include "radio/sim_start.h"
 #include "radio/sim_state.h"
@@ -32,6 +33,7 @@ void FollowRadioSwitch(const CCommand& command, const CResponse& response) {
     PublishRadioPresence(on);
     if (on) {
         CreateSimReadyThread();
+        NoteRadioOn();
     } else {
         AfterRadioOff();
     }

@@ -70,10 +70,6 @@ void QueueDisconnectNotice() {
                        .notification = CRilNotification::Of(Notify::Disconnect, DisconnectReason::Remote)});
 }
 
-void ResendPhonebookStore() {
-    if (const auto command = g_szPhonebookStoreCmd.Load()) QueueEarly(*command);
-}
-
 void ForgetModemState() {
     g_dwDtmfSkipCount = 0;
     DebugPrint("ZYT_RadioInitialize: Reset long DTMF counter. (Radio-Reset).");

@@ -118,12 +118,13 @@ void ReadPhonebookReference(const SimRun& run) {
 void WaitForPhonebook(const SimRun& run) {
     g_phonebookCount.Store({});
     ReadPhonebookReference(run);
-    if (!run.Queue({.text = "AT+CPBS=\"SM\"\r", .timeout = g_dwTimeoutCmdInit})) return;
+    const auto queue = [&run](CommandSpec command) { return run.Queue(std::move(command)); };
+    if (!QueueSimPhonebookSelection(queue)) return;
 
     const CommandSpec query{.text = "AT+CPBS?\r", .options = CmdOpt::StartUpPhonebook, .timeout = g_dwTimeoutCmdInit};
     do {
         if (g_bInCRMode) return;
-        if (IsSimUnlocked()) run.Ask(query, g_dwTimeoutCmdInit);
+        if (IsSimUnlocked() && KeepSimPhonebookSelected(queue)) run.Ask(query, g_dwTimeoutCmdInit);
     } while (!g_phonebookCount.Load().stable && run.Sleep(kPhonebookInterval));
 
     if (g_bInCRMode) return;

@@ -27,7 +27,8 @@ constexpr Milliseconds kReportSwitchTimeout = 10s;
 // Both belong to the power thread.
 bool g_fUnattended = false;
 bool g_fRilNotificationsOff = false;
-const StartsAfresh kFreshStart(g_fUnattended, g_fRilNotificationsOff);
+const Event g_radioCameOn{Event::AutoReset};
+const StartsAfresh kFreshStart(g_fUnattended, g_fRilNotificationsOff, g_radioCameOn);
 
 bool SwitchReports(const char* command) {
     return QueueCmdIgnoreRsp({.text = command, .timeout = kReportSwitchTimeout});
@@ -69,6 +70,11 @@ void OnUnattended() {
     DisableRilNotification();
 }
 
+// The screen came on while the radio was off, and so could not bring the reports back.
+void OnRadioOn() {
+    if (!g_fUnattended) EnableRilNotification();
+}
+
 void OnTransition(const PowerNotification& transition) {
     DebugPrint("RIL_PmProc: <PMMON>PBT_TRANSITION to system power state: '%s'.", transition.stateName);
     switch (transition.flags & (On | Suspend | Unattended | Password)) {
@@ -96,7 +102,11 @@ void RIL_PmProc(platform::PowerNotifications notifications) {
     if (!platform::CeSetThreadPriority(kPowerThreadPriority)) {
         return DebugPrint("RIL_PmProc: <PMAPI>CeSetThreadPriority ERROR:%d.", E_FAIL);
     }
-    for (DWORD count = 0; WaitUnlessQuit(notifications);) {
+    enum : std::size_t { Quit, Notification, RadioOn };
+    for (DWORD count = 0;;) {
+        const auto woken = platform::WaitAny({QuitEvent(), notifications, g_radioCameOn}, kForever);
+        if (!woken || *woken == Quit) return;
+        if (*woken == RadioOn) SurviveOutOfMemory("rilhand", OnRadioOn);
         while (const auto notification = notifications.Read()) {
             DebugPrint("RIL_PmProc: <PMMON>Power Notification @ Tick:%u, Count:%d, Pri:%d.", TickCount(), ++count,
                        platform::CurrentThreadPriority());
@@ -106,6 +116,10 @@ void RIL_PmProc(platform::PowerNotifications notifications) {
 }
 
 }  // namespace
+
+void NoteRadioOn() {
+    g_radioCameOn.Set();
+}
 
 void StartPowerThread() {
     if (!StartThread("RIL_PmProc", [notifications = platform::PowerNotifications()] { RIL_PmProc(notifications); })) {

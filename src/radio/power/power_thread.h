@@ -5,4 +5,7 @@ namespace vantor {
 
 void StartPowerThread();
 
+// The modem has accepted the radio-on. The power thread brings the reports back if the screen is on.
+void NoteRadioOn();
+
 }  // namespace vantor

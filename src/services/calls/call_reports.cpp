@@ -145,8 +145,11 @@ bool ParseCallProgressInformation(CResponse& report, Cursor& line) {
     ProgressReport progress;
     if (!ReadProgressReport(line, progress)) return false;
     CallInfoRecord& call = progress.call;
-    call.status = AsStatus(ProgressOf(progress.message, call.direction));
+    const CallProgress status = ProgressOf(progress.message, call.direction);
+    call.status = AsStatus(status);
     ApplyCause(progress);
+    // As after a hang-up: the next call rings from the first ring, and its caller is judged afresh.
+    if (status == CallProgress::Disconnected) StopRinging();
 
     CacheCallType(call);
     if (call.callId < CallTable::kSlots) g_callTable.Lock()->calls.at(call.callId) = call;

@@ -9,10 +9,64 @@
 namespace vantor {
 
 std::atomic<DWORD> g_dwPhonebookTextLength = kPhonebookTextLengthUnknown;
-Guarded<std::optional<std::string>> g_szPhonebookStoreCmd;
-const StartsAfresh kFreshStart(g_dwPhonebookTextLength, g_szPhonebookStoreCmd);
 
 namespace {
+
+constexpr std::string_view kSimPhonebookSelection = "AT+CPBS=\"SM\"\r";
+
+// Which store the modem has selected once the commands queued so far have gone out.
+enum class Selected { Unknown, SimPhonebook, ClientsStore };
+struct StoreSelection {
+    std::optional<std::string> clientsCommand;  // the last with which a client chose a store that the modem accepted
+    Selected selected = Selected::Unknown;
+};
+Guarded<StoreSelection> g_storeSelection;
+const StartsAfresh kFreshStart(g_dwPhonebookTextLength, g_storeSelection);
+
+// A store that the modem refused leaves the one before it selected, whichever that was.
+void NoteSelectionRefused() {
+    const auto selection = g_storeSelection.Lock();
+    if (selection->selected == Selected::ClientsStore) selection->selected = Selected::Unknown;
+}
+
+void NoteClientsChoice(const std::string& command, bool accepted) {
+    if (!accepted) return NoteSelectionRefused();
+    g_storeSelection.Lock()->clientsCommand = command;
+}
+
+void NoteReselection(bool accepted) {
+    if (!accepted) NoteSelectionRefused();
+}
+
+// Under a QueueBatch: selects the client's store again, if another may be selected.
+void QueueClientsStore(CmdOpt options) {
+    std::optional<std::string> command;
+    {
+        const auto selection = g_storeSelection.Lock();
+        if (!selection->clientsCommand || selection->selected == Selected::ClientsStore) return;
+        selection->selected = Selected::ClientsStore;
+        command = selection->clientsCommand;
+    }
+    QueueCmdIgnoreRsp(
+        {.text = std::move(*command), .options = options, .timeout = g_dwTimeoutCmdInit, .onEnd = NoteReselection});
+}
+
+// So that a command for an entry does not act on another store than the one its client chose.
+HRESULT QueueInClientsStore(CRilInstanceHandle& instance, CommandSpec command) {
+    if (!g_storeSelection.Load().clientsCommand) return QueueCmd(instance, std::move(command));
+    const QueueBatch batch;
+    QueueClientsStore(CmdOpt::None);
+    return QueueCmd(instance, std::move(command));
+}
+
+bool SelectSimPhonebook(const QueueForStartUp& queue, bool evenIfSelected) {
+    const QueueBatch batch;
+    const Selected before = std::exchange(g_storeSelection.Lock()->selected, Selected::SimPhonebook);
+    if (before == Selected::SimPhonebook && !evenIfSelected) return true;
+    if (queue({.text = std::string(kSimPhonebookSelection), .timeout = g_dwTimeoutCmdInit})) return true;
+    g_storeSelection.Lock()->selected = Selected::Unknown;
+    return false;
+}
 
 constexpr std::size_t kMaxStoreNameLength = 258;
 constexpr std::size_t kMaxNumberLength = 254;
@@ -108,10 +162,24 @@ HRESULT ParseGetPhonebookOptions(Cursor reply, Blob& result) {
     return S_OK;
 }
 
+bool QueueSimPhonebookSelection(const QueueForStartUp& queue) {
+    return SelectSimPhonebook(queue, true);
+}
+
+bool KeepSimPhonebookSelected(const QueueForStartUp& queue) {
+    return SelectSimPhonebook(queue, false);
+}
+
+void ResendPhonebookStore() {
+    const QueueBatch batch;
+    g_storeSelection.Lock()->selected = Selected::Unknown;
+    QueueClientsStore(CmdOpt::Init);
+}
+
 HRESULT RILDrv_GetPhonebookOptions(CRilInstanceHandle& instance) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
-    return QueueCmd(instance,
-                    {.text = "AT+CPBS?\r", .api = Api::GetPhonebookOptions, .parser = ParseGetPhonebookOptions});
+    return QueueInClientsStore(
+        instance, {.text = "AT+CPBS?\r", .api = Api::GetPhonebookOptions, .parser = ParseGetPhonebookOptions});
 }
 
 HRESULT RILDrv_SetPhonebookOptions(CRilInstanceHandle& instance, const PhonebookOptionsRecord& options) {
@@ -120,35 +188,36 @@ HRESULT RILDrv_SetPhonebookOptions(CRilInstanceHandle& instance, const Phonebook
     if (!(options.params & PhonebookOptionsRecord::kStore) || !name) return E_INVALIDARG;
 
     const std::string command = Format("AT+CPBS=\"%s\"\r", *name);
-    const HRESULT requestId =
-        QueueCmd(instance, {.text = command,
-                            .api = Api::SetPhonebookOptions,
-                            .notification = CRilNotification::Of(Notify::PhonebookStorageChanged, options.store)});
-    if (!Failed(requestId)) g_szPhonebookStoreCmd.Store(command);
-    return requestId;
+    const QueueBatch batch;
+    g_storeSelection.Lock()->selected = Selected::ClientsStore;
+    return QueueCmd(instance, {.text = command,
+                               .api = Api::SetPhonebookOptions,
+                               .notification = CRilNotification::Of(Notify::PhonebookStorageChanged, options.store),
+                               .onEnd = [command](bool ok) { NoteClientsChoice(command, ok); }});
 }
 
 HRESULT RILDrv_ReadPhonebookEntries(CRilInstanceHandle& instance, DWORD first, DWORD last) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
-    return QueueCmd(instance, {.text = Format("AT+CPBR=%u,%u\r", first, last),
-                               .api = Api::ReadPhonebookEntries,
-                               .parser = ParseReadPhonebookEntries});
+    return QueueInClientsStore(instance, {.text = Format("AT+CPBR=%u,%u\r", first, last),
+                                          .api = Api::ReadPhonebookEntries,
+                                          .parser = ParseReadPhonebookEntries});
 }
 
 HRESULT RILDrv_WritePhonebookEntry(CRilInstanceHandle& instance, const PhonebookEntryRecord& entry) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
     const auto command = WriteCommand(entry);
     if (!command) return E_INVALIDARG;
-    return QueueCmd(instance, {.text = *command,
-                               .api = Api::WritePhonebookEntry,
-                               .notification = CRilNotification::Of(Notify::PhonebookEntryStored, entry.index)});
+    return QueueInClientsStore(instance,
+                               {.text = *command,
+                                .api = Api::WritePhonebookEntry,
+                                .notification = CRilNotification::Of(Notify::PhonebookEntryStored, entry.index)});
 }
 
 HRESULT RILDrv_DeletePhonebookEntry(CRilInstanceHandle& instance, DWORD index) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
-    return QueueCmd(instance, {.text = Format("AT+CPBW=%u\r", index),
-                               .api = Api::DeletePhonebookEntry,
-                               .notification = CRilNotification::Of(Notify::PhonebookEntryDeleted, index)});
+    return QueueInClientsStore(instance, {.text = Format("AT+CPBW=%u\r", index),
+                                          .api = Api::DeletePhonebookEntry,
+                                          .notification = CRilNotification::Of(Notify::PhonebookEntryDeleted, index)});
 }
 
 }  // namespace vantor

@@ -1,6 +1,8 @@
 // The phonebook requests: choosing a store, and reading, writing and deleting its entries.
 #pragma once
 
+#include <functional>
+
 #include "core/command.h"
 #include "vantor/phonebook.h"
 
@@ -19,7 +21,17 @@ HRESULT ParseGetPhonebookOptions(Cursor reply, Blob& result);
 inline constexpr DWORD kPhonebookTextLengthUnknown = 0;
 extern std::atomic<DWORD> g_dwPhonebookTextLength;
 
-// The command with which a client last chose a store, if one has. A modem that has restarted is sent it again.
-extern Guarded<std::optional<std::string>> g_szPhonebookStoreCmd;
+// The store that a client has chosen is selected again before the client's next phonebook command whenever the driver
+// has selected another in between. The selections are queued under the queue-call lock, so that no command slips in
+// between what was decided and what was queued.
+
+// The SIM start-up counts the entries of the SIM's own phonebook. `queue` is how it queues; false when that failed.
+using QueueForStartUp = std::function<bool(CommandSpec)>;
+bool QueueSimPhonebookSelection(const QueueForStartUp& queue);
+// Before each count: the same, if a client's command has had its own store selected since.
+bool KeepSimPhonebookSelected(const QueueForStartUp& queue);
+
+// A modem that has restarted has forgotten the store that it accepted from a client.
+void ResendPhonebookStore();
 
 }  // namespace vantor

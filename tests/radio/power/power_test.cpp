@@ -62,6 +62,26 @@ TEST_F(Power, ReportsAreTurnedDownOnceWhileNobodyLooksAndRestoredAfterwards) {
     EXPECT_THAT(ScreenOn(), IsEmpty());
 }
 
+TEST_F(Power, ReportsComeBackWhenTheRadioComesOnWhileTheScreenIsOn) {
+    constexpr std::string_view kReportsDown = "AT+ENCSQ=0;+CREG=1\r";
+    constexpr std::string_view kReportsUp = "AT+ENCSQ=1;+CREG=2\r";
+    Start();
+    EXPECT_THAT(BringSimUp(modem, client), Not(Contains(kReportsUp))) << "they are on already";
+    EXPECT_THAT(ScreenOff(), ElementsAre(kReportsDown));
+    client.Request(Ioctl::SetEquipmentState, EquipmentState::Minimum);
+    modem.AnswerAll(10s);
+    EXPECT_THAT(ScreenOn(), IsEmpty());
+
+    EXPECT_THAT(BringSimUp(modem, client), AllOf(Contains(kReportsUp).Times(1), Contains("AT@SLEEPCOUNT\r")));
+    EXPECT_THAT(ScreenOff(), ElementsAre(kReportsDown));
+    EXPECT_THAT(ScreenOn(), ElementsAre(kReportsUp, "AT@SLEEPCOUNT\r"));
+
+    client.Request(Ioctl::SetEquipmentState, EquipmentState::Minimum);
+    modem.AnswerAll(10s);
+    EXPECT_THAT(ScreenOff(), IsEmpty());
+    EXPECT_THAT(BringSimUp(modem, client), Not(Contains(kReportsUp))) << "the screen is dark";
+}
+
 TEST_F(Power, PushToTalkKeepsTheLocationReports) {
     Set(Key::Driver, "AlwaysLACCID", 1U);
     Start();

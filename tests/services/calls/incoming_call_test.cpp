@@ -44,6 +44,21 @@ TEST_F(IncomingCall, OnlyTheFirstRingWakesTheDeviceAndASplitOneCountsOnce) {
     EXPECT_THAT(Journal(Kind::User), IsEmpty()) << "nobody presses the talk key";
 }
 
+// The phone application answers by the count, if the user has asked it to; a call that rang before must not add to it.
+TEST_F(IncomingCall, ACallThatTheModemEndsLeavesNoRingsToTheNext) {
+    for (const std::string_view end : {"3\r", "7\r", "%CPI: 1,1,0,0,1,0,\"0555\",129,,16\r\n", "%CPI: 1,7,0,0,1\r\n"}) {
+        SCOPED_TRACE(end);
+        modem.Send(kVoiceRing);
+        modem.Send(kVoiceRing);
+        modem.Send(end);
+        platform::journal::Clear();
+        modem.Send(kVoiceRing);
+        EXPECT_EQ(Info("RingCount"), 1U);
+        EXPECT_THAT(Journal(Kind::Power), SizeIs(1)) << "the first ring of a call wakes the device";
+        List("");
+    }
+}
+
 TEST_F(IncomingCall, TheCallerIsReportedWithAllThatTheModemKnows) {
     const RemotePartyRecord full{.params = 0xF,
                                  .address = Number(u"4930", AddressType::International),
@@ -150,7 +165,7 @@ TEST_F(AutoPickUp, TheTestSimAnswersByItself) {
 class CallFirewall : public CallsTest {
 protected:
     static constexpr std::string_view kKey = R"(HKEY_LOCAL_MACHINE\Software\ZYT\RIL\RILConfig)";
-    static constexpr std::string_view kUnwanted = "+CLIP: \"666\",129\r\n";
+    static constexpr std::string_view kUnwanted = "+CLIP: \"0666\",129\r\n";
 
     void SetUp() override {
         Set(Key::Driver, "EnableTavroCallFirewall", 1U);
@@ -158,7 +173,7 @@ protected:
         platform::model::SupplyExport<RejectIncomingCallExport>("wall.dll", "RejectIncomingCall",
                                                                 [this](const WCHAR* number) -> DWORD {
                                                                     asked.emplace_back(number);
-                                                                    return asked.back() == u"666" ? 0x10002 : 0x10001;
+                                                                    return asked.back() == u"0666" ? 0x10002 : 0x10001;
                                                                 });
         Start();
         platform::journal::Clear();
@@ -178,21 +193,50 @@ TEST_F(CallFirewall, AnUnwantedCallLeavesNoTraceAndTheNextIsCheckedAgain) {
     EXPECT_THAT(Journal(Kind::Power), SizeIs(1));
     EXPECT_THAT(Report(std::string(kVoiceRing) + std::string(kCaller)),
                 ElementsAre(Is(Notify::Ring), Is(Notify::CallerId)));
-    EXPECT_THAT(asked, ElementsAre(u"666", u"+4930"));
+    EXPECT_THAT(asked, ElementsAre(u"0666", u"+4930"));
 
     Sent(Ioctl::Answer);
-    EXPECT_THAT(Report("+CCWA: \"666\",129,1\r\n"), IsEmpty());
+    EXPECT_THAT(Report("+CCWA: \"0666\",129,1\r\n"), IsEmpty());
     EXPECT_THAT(modem.AnswerAll(), ElementsAre("AT+CHLD=0\r"));
 }
 
+TEST_F(CallFirewall, ACallThatTheModemEndsLetsTheNextCallerBeJudged) {
+    constexpr std::string_view kAllowed = "+CLIP: \"0555\",129\r\n";
+    const auto unwantedCallIsTurnedAway = [&] {
+        EXPECT_THAT(Report(kVoiceRing), IsEmpty());
+        EXPECT_THAT(Report(kUnwanted), IsEmpty());
+        EXPECT_THAT(modem.AnswerAll(), ElementsAre("AT+CHLD=0\r"));
+    };
+    for (const std::string_view end : {"3\r", "7\r", "%CPI: 1,1,0,0,1,0,\"0555\",129,,16\r\n", "%CPI: 1,7,0,0,1\r\n"}) {
+        SCOPED_TRACE(end);
+        EXPECT_THAT(Report(kVoiceRing), IsEmpty());
+        EXPECT_THAT(Report(kAllowed), ElementsAre(Is(Notify::Ring), Is(Notify::CallerId)));
+        modem.Send(end);
+        unwantedCallIsTurnedAway();
+    }
+
+    // The caller hangs up while a command waits for its reply, and the report comes in pieces.
+    EXPECT_THAT(Report(std::string(kVoiceRing) + std::string(kAllowed)),
+                ElementsAre(Is(Notify::Ring), Is(Notify::CallerId)));
+    const HRESULT id = client.Request(Ioctl::GetSignalQuality);
+    modem.Expect("AT+CSQ\r");
+    modem.Send("3");
+    modem.Send("\r+CSQ: 10,0\r\n");
+    modem.Send(kOk);
+    EXPECT_THAT(client.Completion(id), Succeeds());
+    unwantedCallIsTurnedAway();
+    EXPECT_THAT(asked,
+                ElementsAre(u"0555", u"0666", u"0555", u"0666", u"0555", u"0666", u"0555", u"0666", u"0555", u"0666"));
+}
+
 TEST_F(CallFirewall, TheUsersOwnCallIsNeverJudged) {
-    for (const char* own : {"+COLP: \"666\",129\r\n", "+COLP: \"555\",129\r\n"}) {
+    for (const char* own : {"+COLP: \"0666\",129\r\n", "+COLP: \"555\",129\r\n"}) {
         EXPECT_THAT(Report(own), ElementsAre(Is(Notify::DialedId))) << own;
     }
     EXPECT_THAT(modem.AnswerAll(), IsEmpty()) << "a held call would go with AT+CHLD=0";
     EXPECT_THAT(asked, IsEmpty());
 
-    EXPECT_THAT(Report("+CCWA: \"666\",129,1\r\n"), IsEmpty()) << "the check is still there for a caller";
+    EXPECT_THAT(Report("+CCWA: \"0666\",129,1\r\n"), IsEmpty()) << "the check is still there for a caller";
     EXPECT_THAT(modem.AnswerAll(), ElementsAre("AT+CHLD=0\r"));
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/util/strings.h"
 #include "support/bench.h"
+#include "support/sim_card.h"
+#include "vantor/equipment.h"
 
 namespace vantor::test {
 namespace {
@@ -94,6 +96,77 @@ TEST_F(Phonebook, AnIncompleteEntryIsNotWritten) {
         EXPECT_EQ(client.Request(Ioctl::WritePhonebookEntry, entry), E_INVALIDARG);
     }
     EXPECT_TRUE(modem.IsSilent());
+}
+
+// The radio is on, the SIM has come up, and the client has chosen the fixed-dialling phonebook.
+class ChosenPhonebook : public DriverTest {
+protected:
+    static constexpr std::string_view kFixedDialling = "AT+CPBS=\"FD\"\r";
+    static constexpr std::string_view kSimPhonebook = "AT+CPBS=\"SM\"\r";
+    static constexpr std::string_view kDelete = "AT+CPBW=3\r";
+
+    void SetUp() override {
+        Start();
+        BringSimUp(modem, client);
+        EXPECT_THAT(Ask(kFixedDialling, kOk, Ioctl::SetPhonebookOptions, 20, 1, 2, 0, 0), Succeeds());
+    }
+
+    // Gives what goes out for the client's deletion of entry 3.
+    std::vector<std::string> DeleteEntry3() {
+        const HRESULT id = client.Request(Ioctl::DeletePhonebookEntry, DWORD{3});
+        auto commands = modem.AnswerAll();
+        EXPECT_THAT(client.Completion(id), Succeeds());
+        return commands;
+    }
+
+    void SwitchRadioOffAndOn() {
+        client.Request(Ioctl::SetEquipmentState, EquipmentState::Minimum);
+        modem.AnswerAll(10s);
+        EXPECT_THAT(BringSimUp(modem, client), Contains(kSimPhonebook).Times(1)) << "the start-up counts the SIM's";
+    }
+
+    void RestartModem() {
+        modem.Send("\r\nAT-Command Interpreter ready\r\n");
+        const auto commands = AnswerSimStartUp(modem);
+        EXPECT_THAT(commands, Contains(kSimPhonebook).Times(1));
+        EXPECT_THAT(commands, Not(Contains(HasSubstr("\"ON\""))));
+    }
+};
+
+TEST_F(ChosenPhonebook, IsSelectedAgainForTheClientsNextCommandAfterAStartUp) {
+    EXPECT_THAT(DeleteEntry3(), ElementsAre(kDelete));
+    SwitchRadioOffAndOn();
+    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDialling, kDelete));
+    EXPECT_THAT(DeleteEntry3(), ElementsAre(kDelete)) << "once is enough";
+
+    EXPECT_THAT(Ask("AT+CPBS=\"ON\"\r", "+CME ERROR: 3\r", Ioctl::SetPhonebookOptions, 20, 1, 4, 0, 0),
+                FailsWith(Error::OperationNotAllowed));
+    RestartModem();
+    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDialling, kDelete)) << "a refused store is not the client's";
+
+    SwitchRadioOffAndOn();
+    const HRESULT id = client.Request(Ioctl::DeletePhonebookEntry, DWORD{3});
+    modem.Expect(kFixedDialling).Reply("+CME ERROR: 13\r");
+    modem.Expect(kDelete).Reply("+CME ERROR: 13\r");
+    EXPECT_THAT(client.Completion(id), FailsWith(Error::SimFailure));
+    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDialling, kDelete)) << "until the modem has accepted it";
+}
+
+TEST_F(ChosenPhonebook, TheStartUpStillCountsTheSimsOwnPhonebook) {
+    client.Request(Ioctl::SetEquipmentState, EquipmentState::Minimum);
+    modem.AnswerAll(10s);
+    client.Request(Ioctl::SetEquipmentState, EquipmentState::Full);
+    const SimCard card;
+    for (std::string command; (command = modem.Next()) != "AT+CPBS?\r"; modem.Send(card.ReplyTo(command))) {
+        ASSERT_FALSE(command.empty());
+    }
+    modem.Send(card.ReplyTo("AT+CPBS?\r"));
+    modem.Expect("AT+CSCA?\r").Ok();
+    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDialling, kDelete));
+    std::vector<std::string> rest = AnswerSimStartUp(modem, card);
+    std::erase_if(rest, [](const std::string& command) { return !command.starts_with("AT+CPBS"); });
+    EXPECT_THAT(rest, ElementsAre(kSimPhonebook, "AT+CPBS?\r"));
+    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDialling, kDelete));
 }
 
 }  // namespace
