@@ -8,9 +8,10 @@ namespace vantor {
 
 // On the command thread, in this order.
 
-// core/send_rules.cpp. A reply text means that the driver answers in the modem's place.
+// core/send_rules.cpp. A reply text means that the driver answers in the modem's place. A rule may also put a
+// command in front of the command's own on its line.
 using FakeReply = std::optional<std::string>;
-FakeReply ApplySendRules(const CCommand& command);
+FakeReply ApplySendRules(CCommand& command);
 
 // core/result_rules.cpp. For the final result of every command that was not answered by a send rule.
 void ApplyResultRules(CCommand& command, CResponse& response);

@@ -8,6 +8,7 @@
 #include "services/calls/ussd.h"
 #include "services/data/context_state.h"
 #include "services/messaging/message_options.h"
+#include "services/phonebook/phonebook.h"
 #include "services/sim/barring.h"
 #include "services/sim/mailbox_emulation.h"
 #include "services/sim/service_table.h"
@@ -15,7 +16,7 @@
 
 namespace vantor {
 
-FakeReply ApplySendRules(const CCommand& command) {
+FakeReply ApplySendRules(CCommand& command) {
     TrackDtmfTone(command);
     AnnounceAudioTableDump(command);
     TrackUssdSession(command);
@@ -28,6 +29,7 @@ FakeReply ApplySendRules(const CCommand& command) {
     StayUpForReply();
     if (FakeReply reply = HideApplicationDirectory(command)) return reply;
     if (FakeReply reply = EmulateMailbox(command)) return reply;
+    SelectPhonebookStoreFirst(command);
     return std::nullopt;
 }
 

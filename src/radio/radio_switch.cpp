@@ -9,6 +9,7 @@
 #include "radio/sim_start.h"
 #include "radio/sim_state.h"
 #include "services/network/eons.h"
+#include "services/phonebook/phonebook.h"
 
 namespace vantor {
 namespace {
@@ -31,6 +32,7 @@ void FollowRadioSwitch(const CCommand& command, const CResponse& response) {
     const bool on = command.Has(CmdOpt::RadioOn);
     g_bRadioOff = !on;
     PublishRadioPresence(on);
+    ForgetSelectedPhonebook();
     if (on) {
         CreateSimReadyThread();
         NoteRadioOn();

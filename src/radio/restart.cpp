@@ -70,6 +70,12 @@ void QueueDisconnectNotice() {
                        .notification = CRilNotification::Of(Notify::Disconnect, DisconnectReason::Remote)});
 }
 
+// The modem has forgotten the store that the client chose.
+void ResendPhonebookStore() {
+    ForgetSelectedPhonebook();
+    if (auto command = ClientsPhonebookSelection()) QueueEarly(std::move(*command));
+}
+
 void ForgetModemState() {
     g_dwDtmfSkipCount = 0;
     DebugPrint("ZYT_RadioInitialize: Reset long DTMF counter. (Radio-Reset).");

@@ -118,13 +118,12 @@ void ReadPhonebookReference(const SimRun& run) {
 void WaitForPhonebook(const SimRun& run) {
     g_phonebookCount.Store({});
     ReadPhonebookReference(run);
-    const auto queue = [&run](CommandSpec command) { return run.Queue(std::move(command)); };
-    if (!QueueSimPhonebookSelection(queue)) return;
+    if (!run.Queue({.text = "AT+CPBS=\"SM\"\r", .timeout = g_dwTimeoutCmdInit})) return;
 
     const CommandSpec query{.text = "AT+CPBS?\r", .options = CmdOpt::StartUpPhonebook, .timeout = g_dwTimeoutCmdInit};
     do {
         if (g_bInCRMode) return;
-        if (IsSimUnlocked() && KeepSimPhonebookSelected(queue)) run.Ask(query, g_dwTimeoutCmdInit);
+        if (IsSimUnlocked()) run.Ask(query, g_dwTimeoutCmdInit);
     } while (!g_phonebookCount.Load().stable && run.Sleep(kPhonebookInterval));
 
     if (g_bInCRMode) return;

@@ -21,7 +21,7 @@ std::string SimCard::ReplyTo(std::string_view command) const {
     if (command == "AT+CPIN?\r") return "+CPIN: READY\r\n0\r";
     if (command == "AT+SIMTYPE\r") return "+SIMTYPE: " + std::to_string(type) + "\r\n0\r";
     if (command == "AT+CIMI\r") return imsi + "\r\n0\r";
-    if (command == "AT+CPBS?\r") return "+CPBS: \"SM\",0,250\r\n0\r";
+    if (command == "AT+CPBS?\r" || command == "AT+CPBS=\"SM\";+CPBS?\r") return "+CPBS: \"SM\",0,250\r\n0\r";
     if (command == "AT+CRSM=192,28599\r") return std::string(kError);
     if (command.starts_with("AT+CRSM=")) return "+CRSM: 148,4\r\n0\r";
     if (command.starts_with("AT+PHSM=")) return "+PHSM: 148,4\r\n0\r";

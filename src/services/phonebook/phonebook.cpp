@@ -12,60 +12,55 @@ std::atomic<DWORD> g_dwPhonebookTextLength = kPhonebookTextLengthUnknown;
 
 namespace {
 
-constexpr std::string_view kSimPhonebookSelection = "AT+CPBS=\"SM\"\r";
-
-// Which store the modem has selected once the commands queued so far have gone out.
-enum class Selected { Unknown, SimPhonebook, ClientsStore };
+// The store that the modem has selected, as far as its answers tell: set by the OK of a selection, unknown while one
+// is on its way, after one that failed, and after a restart or a switch of the radio.
 struct StoreSelection {
-    std::optional<std::string> clientsCommand;  // the last with which a client chose a store that the modem accepted
-    Selected selected = Selected::Unknown;
+    std::optional<std::string> clientsStore;  // the last that a client chose and the modem accepted
+    std::optional<std::string> selected;
 };
 Guarded<StoreSelection> g_storeSelection;
 const StartsAfresh kFreshStart(g_dwPhonebookTextLength, g_storeSelection);
 
-// A store that the modem refused leaves the one before it selected, whichever that was.
-void NoteSelectionRefused() {
-    const auto selection = g_storeSelection.Lock();
-    if (selection->selected == Selected::ClientsStore) selection->selected = Selected::Unknown;
+constexpr std::string_view kSimPhonebook = "SM";
+constexpr std::string_view kSelectionPrefix = "AT+CPBS=\"";
+constexpr std::string_view kSelectionSuffix = "\"\r";
+
+std::string SelectionOf(std::string_view store) {
+    return Format("%s%s%s", kSelectionPrefix, store, kSelectionSuffix);
 }
 
-void NoteClientsChoice(const std::string& command, bool accepted) {
-    if (!accepted) return NoteSelectionRefused();
-    g_storeSelection.Lock()->clientsCommand = command;
+// The store that a line of only "AT+CPBS=\"<store>\"\r" selects.
+std::optional<std::string> StoreSelectedBy(std::string_view text) {
+    if (!text.starts_with(kSelectionPrefix) || !text.ends_with(kSelectionSuffix)) return std::nullopt;
+    const std::string_view store =
+        text.substr(kSelectionPrefix.size(), text.size() - kSelectionPrefix.size() - kSelectionSuffix.size());
+    if (store.find_first_of("\";") != std::string_view::npos) return std::nullopt;
+    return std::string(store);
 }
 
-void NoteReselection(bool accepted) {
-    if (!accepted) NoteSelectionRefused();
-}
-
-// Under a QueueBatch: selects the client's store again, if another may be selected.
-void QueueClientsStore(CmdOpt options) {
-    std::optional<std::string> command;
-    {
-        const auto selection = g_storeSelection.Lock();
-        if (!selection->clientsCommand || selection->selected == Selected::ClientsStore) return;
-        selection->selected = Selected::ClientsStore;
-        command = selection->clientsCommand;
+// The start-up counts the SIM's own entries; a client's entries are those of the store it chose, if it chose one.
+std::optional<std::string> StoreNeededBy(const CCommand& command) {
+    if (command.Has(CmdOpt::StartUpPhonebook)) return std::string(kSimPhonebook);
+    if (!IsOneOf(command.api, Api::GetPhonebookOptions, Api::ReadPhonebookEntries, Api::WritePhonebookEntry,
+                 Api::DeletePhonebookEntry)) {
+        return std::nullopt;
     }
-    QueueCmdIgnoreRsp(
-        {.text = std::move(*command), .options = options, .timeout = g_dwTimeoutCmdInit, .onEnd = NoteReselection});
+    return g_storeSelection.Load().clientsStore;
 }
 
-// So that a command for an entry does not act on another store than the one its client chose.
-HRESULT QueueInClientsStore(CRilInstanceHandle& instance, CommandSpec command) {
-    if (!g_storeSelection.Load().clientsCommand) return QueueCmd(instance, std::move(command));
-    const QueueBatch batch;
-    QueueClientsStore(CmdOpt::None);
-    return QueueCmd(instance, std::move(command));
-}
-
-bool SelectSimPhonebook(const QueueForStartUp& queue, bool evenIfSelected) {
-    const QueueBatch batch;
-    const Selected before = std::exchange(g_storeSelection.Lock()->selected, Selected::SimPhonebook);
-    if (before == Selected::SimPhonebook && !evenIfSelected) return true;
-    if (queue({.text = std::string(kSimPhonebookSelection), .timeout = g_dwTimeoutCmdInit})) return true;
-    g_storeSelection.Lock()->selected = Selected::Unknown;
-    return false;
+// Before the command's own ending, so that whoever it wakes finds the selection noted.
+void NoteSelectionAtEnd(CCommand& command, std::string store) {
+    command.onEnd = [store = std::move(store), then = std::move(command.onEnd)](bool accepted) {
+        {
+            const auto selection = g_storeSelection.Lock();
+            if (accepted) {
+                selection->selected = store;
+            } else {
+                selection->selected.reset();
+            }
+        }
+        if (then) then(accepted);
+    };
 }
 
 constexpr std::size_t kMaxStoreNameLength = 258;
@@ -162,24 +157,33 @@ HRESULT ParseGetPhonebookOptions(Cursor reply, Blob& result) {
     return S_OK;
 }
 
-bool QueueSimPhonebookSelection(const QueueForStartUp& queue) {
-    return SelectSimPhonebook(queue, true);
+void SelectPhonebookStoreFirst(CCommand& command) {
+    if (command.text.find("+CPBS=") != std::string::npos) {
+        g_storeSelection.Lock()->selected.reset();
+        if (auto store = StoreSelectedBy(command.text)) NoteSelectionAtEnd(command, std::move(*store));
+        return;
+    }
+    auto needed = StoreNeededBy(command);
+    if (!needed || g_storeSelection.Load().selected == needed) return;
+    // One line: the modem stops at the first command that fails, so a refused selection fails the command behind it.
+    command.text = Format("%s%s\";%s", kSelectionPrefix, *needed, std::string_view(command.text).substr(2));
+    NoteSelectionAtEnd(command, std::move(*needed));
 }
 
-bool KeepSimPhonebookSelected(const QueueForStartUp& queue) {
-    return SelectSimPhonebook(queue, false);
+void ForgetSelectedPhonebook() {
+    g_storeSelection.Lock()->selected.reset();
 }
 
-void ResendPhonebookStore() {
-    const QueueBatch batch;
-    g_storeSelection.Lock()->selected = Selected::Unknown;
-    QueueClientsStore(CmdOpt::Init);
+std::optional<std::string> ClientsPhonebookSelection() {
+    const auto store = g_storeSelection.Load().clientsStore;
+    if (!store) return std::nullopt;
+    return SelectionOf(*store);
 }
 
 HRESULT RILDrv_GetPhonebookOptions(CRilInstanceHandle& instance) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
-    return QueueInClientsStore(
-        instance, {.text = "AT+CPBS?\r", .api = Api::GetPhonebookOptions, .parser = ParseGetPhonebookOptions});
+    return QueueCmd(instance,
+                    {.text = "AT+CPBS?\r", .api = Api::GetPhonebookOptions, .parser = ParseGetPhonebookOptions});
 }
 
 HRESULT RILDrv_SetPhonebookOptions(CRilInstanceHandle& instance, const PhonebookOptionsRecord& options) {
@@ -187,37 +191,35 @@ HRESULT RILDrv_SetPhonebookOptions(CRilInstanceHandle& instance, const Phonebook
     const auto name = ToModem(kStores, options.store);
     if (!(options.params & PhonebookOptionsRecord::kStore) || !name) return E_INVALIDARG;
 
-    const std::string command = Format("AT+CPBS=\"%s\"\r", *name);
-    const QueueBatch batch;
-    g_storeSelection.Lock()->selected = Selected::ClientsStore;
-    return QueueCmd(instance, {.text = command,
+    return QueueCmd(instance, {.text = SelectionOf(*name),
                                .api = Api::SetPhonebookOptions,
                                .notification = CRilNotification::Of(Notify::PhonebookStorageChanged, options.store),
-                               .onEnd = [command](bool ok) { NoteClientsChoice(command, ok); }});
+                               .onEnd = [store = std::string(*name)](bool accepted) {
+                                   if (accepted) g_storeSelection.Lock()->clientsStore = store;
+                               }});
 }
 
 HRESULT RILDrv_ReadPhonebookEntries(CRilInstanceHandle& instance, DWORD first, DWORD last) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
-    return QueueInClientsStore(instance, {.text = Format("AT+CPBR=%u,%u\r", first, last),
-                                          .api = Api::ReadPhonebookEntries,
-                                          .parser = ParseReadPhonebookEntries});
+    return QueueCmd(instance, {.text = Format("AT+CPBR=%u,%u\r", first, last),
+                               .api = Api::ReadPhonebookEntries,
+                               .parser = ParseReadPhonebookEntries});
 }
 
 HRESULT RILDrv_WritePhonebookEntry(CRilInstanceHandle& instance, const PhonebookEntryRecord& entry) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
     const auto command = WriteCommand(entry);
     if (!command) return E_INVALIDARG;
-    return QueueInClientsStore(instance,
-                               {.text = *command,
-                                .api = Api::WritePhonebookEntry,
-                                .notification = CRilNotification::Of(Notify::PhonebookEntryStored, entry.index)});
+    return QueueCmd(instance, {.text = *command,
+                               .api = Api::WritePhonebookEntry,
+                               .notification = CRilNotification::Of(Notify::PhonebookEntryStored, entry.index)});
 }
 
 HRESULT RILDrv_DeletePhonebookEntry(CRilInstanceHandle& instance, DWORD index) {
     if (!CheckInstanceAccess(instance)) return E_FAIL;
-    return QueueInClientsStore(instance, {.text = Format("AT+CPBW=%u\r", index),
-                                          .api = Api::DeletePhonebookEntry,
-                                          .notification = CRilNotification::Of(Notify::PhonebookEntryDeleted, index)});
+    return QueueCmd(instance, {.text = Format("AT+CPBW=%u\r", index),
+                               .api = Api::DeletePhonebookEntry,
+                               .notification = CRilNotification::Of(Notify::PhonebookEntryDeleted, index)});
 }
 
 }  // namespace vantor

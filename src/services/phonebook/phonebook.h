@@ -1,8 +1,6 @@
 // The phonebook requests: choosing a store, and reading, writing and deleting its entries.
 #pragma once
 
-#include <functional>
-
 #include "core/command.h"
 #include "vantor/phonebook.h"
 
@@ -21,17 +19,14 @@ HRESULT ParseGetPhonebookOptions(Cursor reply, Blob& result);
 inline constexpr DWORD kPhonebookTextLengthUnknown = 0;
 extern std::atomic<DWORD> g_dwPhonebookTextLength;
 
-// The store that a client has chosen is selected again before the client's next phonebook command whenever the driver
-// has selected another in between. The selections are queued under the queue-call lock, so that no command slips in
-// between what was decided and what was queued.
+// A send rule. A client's phonebook command acts on the store that the client chose, and the start-up's count on the
+// SIM's own: when the modem may have another selected, the command goes out behind its selection, on the same line.
+void SelectPhonebookStoreFirst(CCommand& command);
 
-// The SIM start-up counts the entries of the SIM's own phonebook. `queue` is how it queues; false when that failed.
-using QueueForStartUp = std::function<bool(CommandSpec)>;
-bool QueueSimPhonebookSelection(const QueueForStartUp& queue);
-// Before each count: the same, if a client's command has had its own store selected since.
-bool KeepSimPhonebookSelected(const QueueForStartUp& queue);
+// The modem has restarted, or its radio has been switched: which store it has selected is not known.
+void ForgetSelectedPhonebook();
 
-// A modem that has restarted has forgotten the store that it accepted from a client.
-void ResendPhonebookStore();
+// The selection of the store that a client chose and the modem accepted, if one has.
+std::optional<std::string> ClientsPhonebookSelection();
 
 }  // namespace vantor

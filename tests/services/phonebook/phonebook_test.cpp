@@ -104,6 +104,8 @@ protected:
     static constexpr std::string_view kFixedDialling = "AT+CPBS=\"FD\"\r";
     static constexpr std::string_view kSimPhonebook = "AT+CPBS=\"SM\"\r";
     static constexpr std::string_view kDelete = "AT+CPBW=3\r";
+    // The selection goes on the deletion's own line, so that the deletion fails with it.
+    static constexpr std::string_view kFixedDiallingDelete = "AT+CPBS=\"FD\";+CPBW=3\r";
 
     void SetUp() override {
         Start();
@@ -136,20 +138,66 @@ protected:
 TEST_F(ChosenPhonebook, IsSelectedAgainForTheClientsNextCommandAfterAStartUp) {
     EXPECT_THAT(DeleteEntry3(), ElementsAre(kDelete));
     SwitchRadioOffAndOn();
-    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDialling, kDelete));
+    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDiallingDelete));
     EXPECT_THAT(DeleteEntry3(), ElementsAre(kDelete)) << "once is enough";
 
     EXPECT_THAT(Ask("AT+CPBS=\"ON\"\r", "+CME ERROR: 3\r", Ioctl::SetPhonebookOptions, 20, 1, 4, 0, 0),
                 FailsWith(Error::OperationNotAllowed));
     RestartModem();
-    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDialling, kDelete)) << "a refused store is not the client's";
+    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDiallingDelete)) << "a refused store is not the client's";
 
     SwitchRadioOffAndOn();
     const HRESULT id = client.Request(Ioctl::DeletePhonebookEntry, DWORD{3});
-    modem.Expect(kFixedDialling).Reply("+CME ERROR: 13\r");
-    modem.Expect(kDelete).Reply("+CME ERROR: 13\r");
+    modem.Expect(kFixedDiallingDelete).Reply("+CME ERROR: 13\r");
     EXPECT_THAT(client.Completion(id), FailsWith(Error::SimFailure));
-    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDialling, kDelete)) << "until the modem has accepted it";
+    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDiallingDelete)) << "until the modem has accepted it";
+}
+
+// A SIM that is still busy after a start-up and refuses the first selection of a store. As a modem does, it runs the
+// commands of a line in order and stops at the first that fails.
+struct BusySim {
+    std::string selected = "SM";
+    int refusals = 1;
+    std::vector<std::string> deleted;  // "store:index"
+
+    std::string ReplyTo(std::string_view line) {
+        const std::string commands = std::string(line.substr(2, line.size() - 3)) + ';';
+        for (std::size_t at = 0, end = 0; (end = commands.find(';', at)) != std::string::npos; at = end + 1) {
+            const std::string_view command = std::string_view(commands).substr(at, end - at);
+            if (command.starts_with("+CPBS=\"")) {
+                if (refusals > 0) {
+                    --refusals;
+                    return "+CME ERROR: 14\r";
+                }
+                selected = command.substr(7, 2);
+            } else if (command.starts_with("+CPBW=")) {
+                deleted.push_back(selected + ":" + std::string(command.substr(6)));
+            }
+        }
+        return std::string(kOk);
+    }
+};
+
+TEST_F(ChosenPhonebook, ARefusedSelectionLetsNoCommandBehindItActOnTheSimsPhonebook) {
+    for (const bool restart : {false, true}) {
+        for (const std::size_t piece : {std::string_view::npos, std::size_t{4}}) {
+            SCOPED_TRACE(restart ? "after a restart" : "after the radio was switched off and on");
+            SCOPED_TRACE(piece == std::string_view::npos ? "each reply in one read" : "the replies in several reads");
+            restart ? RestartModem() : SwitchRadioOffAndOn();
+            BusySim sim;
+            const HRESULT first = client.Request(Ioctl::DeletePhonebookEntry, DWORD{3});
+            const HRESULT second = client.Request(Ioctl::DeletePhonebookEntry, DWORD{4});
+            for (std::string command; !(command = modem.Next(1s)).empty();) {
+                const std::string reply = sim.ReplyTo(command);
+                for (std::size_t at = 0; at < reply.size(); at += piece) {
+                    modem.Send(std::string_view(reply).substr(at, piece));
+                }
+            }
+            EXPECT_THAT(client.Completion(first), FailsWith(Error::SimBusy)) << "with the modem's own error";
+            EXPECT_THAT(client.Completion(second), Succeeds());
+            EXPECT_THAT(sim.deleted, ElementsAre("FD:4"));
+        }
+    }
 }
 
 TEST_F(ChosenPhonebook, TheStartUpStillCountsTheSimsOwnPhonebook) {
@@ -162,11 +210,11 @@ TEST_F(ChosenPhonebook, TheStartUpStillCountsTheSimsOwnPhonebook) {
     }
     modem.Send(card.ReplyTo("AT+CPBS?\r"));
     modem.Expect("AT+CSCA?\r").Ok();
-    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDialling, kDelete));
+    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDiallingDelete));
     std::vector<std::string> rest = AnswerSimStartUp(modem, card);
     std::erase_if(rest, [](const std::string& command) { return !command.starts_with("AT+CPBS"); });
-    EXPECT_THAT(rest, ElementsAre(kSimPhonebook, "AT+CPBS?\r"));
-    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDialling, kDelete));
+    EXPECT_THAT(rest, ElementsAre("AT+CPBS=\"SM\";+CPBS?\r")) << "the next count selects the SIM's own again";
+    EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDiallingDelete));
 }
 
 }  // namespace
