@@ -288,6 +288,9 @@ CommandKind ClassifyCommand(std::string_view text) {
         const bool carriesCode = CarriesCode(command, services);
         kind.carriesCode = kind.carriesCode || carriesCode;
         kind.sentOnce = kind.sentOnce || carriesCode || ReachesNetwork(command);
+        // Only a dial has the modem run the procedure. A USSD string goes to the network as it stands (3GPP TS 27.007
+        // clause 7.15), and the SIM's codes stay as they were.
+        if (command.name != kDial) return;
         for (const ServiceString& service : services) {
             if (!kind.codeChange) kind.codeChange = CodeChangeOf(service);
         }

@@ -8,7 +8,7 @@ namespace vantor {
 
 enum class SimCode { Pin, Pin2 };
 
-// A change of the SIM's PIN or PIN2 that a service string asks for, or an unblocking of one with its PUK.
+// A change of the SIM's PIN or PIN2 that a dialled service string asks for, or an unblocking of one with its PUK.
 struct SimCodeChange {
     SimCode code = SimCode::Pin;
     bool unblocks = false;

@@ -19,9 +19,9 @@ void ReenterKeptPin(DWORD readyMaskBefore);
 // A result rule, so an entry that a further restart takes out of the queue unsent casts no doubt on the PIN.
 void DropPinIfReentryFailed(const CCommand& command, const CResponse& response);
 
-// A result rule: a change or an unblocking of the PIN by a service string (3GPP TS 22.030), however it was sent,
-// keeps the new PIN once the modem accepts it, as the change request does; PIN2 is never kept. A refusal leaves the
-// kept PIN as it was, and a lost answer drops it, since the SIM may have taken the new one.
+// A result rule: a change or an unblocking of the PIN by a dialled service string (3GPP TS 22.030), also one in a raw
+// command, keeps the new PIN once the modem accepts it, as the change request does; PIN2 is never kept. A refusal
+// leaves the kept PIN as it was, and a lost answer drops it, since the SIM may have taken the new one.
 void KeepPinChangedByServiceString(const CCommand& command, const CResponse& response);
 
 // A result rule: a modem that has come back refuses to switch on without the PIN.

@@ -154,8 +154,8 @@ TEST_F(Pin, TheKeptPinIsEnteredAfterARestartUntilItIsRefused) {
 }
 
 // 3GPP TS 22.030: "**04*" changes the PIN and "**05*" unblocks it with the PUK; "**042*" and "**052*" do the
-// same for PIN2, which is never kept. However the string reaches the modem, the new PIN is kept only when it is
-// accepted.
+// same for PIN2, which is never kept. However the dial reaches the modem, the new PIN is kept only when it is
+// accepted. A USSD string goes to the network as it stands (3GPP TS 27.007 clause 7.15): its OK changes no code.
 TEST_F(Pin, APinChangedByAServiceStringIsKeptOnceTheModemAcceptsIt) {
     const auto dial = [&](std::string_view number) {
         DialRequest request{.type = CallType::Voice};
@@ -173,8 +173,9 @@ TEST_F(Pin, APinChangedByAServiceStringIsKeptOnceTheModemAcceptsIt) {
         std::string_view kept;
     } cases[] = {
         {[&] { return dial("**04*6482*1111*1111#"); }, kWrong, "6482"},
-        {[&] { return client.Request(Ioctl::SendSupServiceData, u"**04*6482*5173*5173#"); }, kOk, "5173"},
-        {[&] { return raw("ATD\"**04*5173*28,46*2846#\";\r"); }, kOk, "2846"},
+        {[&] { return client.Request(Ioctl::SendSupServiceData, u"**04*6482*5173*5173#"); }, kOk, "6482"},
+        {[&] { return raw("AT+CUSD=1,\"**04*6482*5173*5173#\",15\r"); }, kOk, "6482"},
+        {[&] { return raw("ATD\"**04*6482*28,46*2846#\";\r"); }, kOk, "2846"},
         {[&] { return raw("AT+CUSD=1,\"**04*2846*9999*9999#\",15\r"); }, "+CME ERROR: 16\r", "2846"},
         {[&] { return dial("**042*2846*1111*1111#"); }, kOk, "2846"},
         {[&] { return dial("**052*12345678*1111*1111#"); }, kOk, "2846"},
