@@ -135,6 +135,7 @@ CSender::Attempt CSender::SendAndWait(const CCommand& command) {
     SettleOwedFinal();
     SettleExcusedTimeout();
     Attempt attempt;
+    if (IsQuitSignalled()) return attempt;  // the wait for the line ended with the unloading: nothing more goes out
     const auto exchange = [&](std::string_view text) {
         m_replySlot.Await(command);
         Write(command, text);
@@ -242,7 +243,7 @@ CSender::Recovery CSender::AwaitProbeAnswer(bool escaped) {
 void CSender::SettleExcusedTimeout() {
     if (!std::exchange(m_stepOwed, false)) return;
     std::unique_ptr<SlotReply> late;
-    if (Failed(m_replySlot.TakeLate(late, 0ms))) (void)Probe(false, false);
+    if (m_replySlot.TakeLate(late, 0ms) == Error::TimedOut) (void)Probe(false, false);
     m_replySlot.StopAwaiting();
 }
 
