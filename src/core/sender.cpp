@@ -133,7 +133,9 @@ std::unique_ptr<CResponse> CSender::Converse(const CCommand& command) {
 
 CSender::Attempt CSender::SendAndWait(const CCommand& command) {
     SettleOwedFinal();
+    SettleExcusedTimeout();
     Attempt attempt;
+    if (IsQuitSignalled()) return attempt;  // the wait for the line ended with the unloading: nothing more goes out
     const auto exchange = [&](std::string_view text) {
         m_replySlot.Await(command);
         Write(command, text);
@@ -177,7 +179,7 @@ std::unique_ptr<CResponse> CSender::ExcuseTimeout(const CCommand& command) {
     if (command.api != Api::UnregisterFromNetwork) return nullptr;
     DebugPrint("SendRILCmdHandleRsp: Fake a OK while +COPS=2 timed out!");
     m_recoveries = 0;
-    m_replySlot.StopAwaiting();
+    m_stepOwed = true;  // the modem may still answer: the next write waits until the line is in step
     return MakeOk();
 }
 
@@ -186,13 +188,7 @@ std::unique_ptr<CResponse> CSender::ExcuseTimeout(const CCommand& command) {
 // any other is sent again. A modem that is reading a PDU takes nothing but ESC, which may get no answer of its own,
 // so "aT" follows it.
 CSender::Recovery CSender::Recover(const CCommand& command, bool sentSecondPart, int& resendsLeft) {
-    m_replySlot.NoteProbeWritten();
-    if (m_port.WriteCmdSplitAtCR(sentSecondPart ? "\x1B\raT\r" : "aT\r", command.Has(CmdOpt::Unlogged))) {
-        if (sentSecondPart) ReportEvent(EventClass::Traffic, EventCode::CommandSent, "<esc>\r");
-        ReportEvent(EventClass::Traffic, EventCode::CommandSent, "AT\r");
-    }
-    Recovery recovery = AwaitProbeAnswer(sentSecondPart);
-    if (recovery.silent) SignalCriticalError(CriticalError::ModemSilent, "comhand");
+    Recovery recovery = Probe(sentSecondPart, command.Has(CmdOpt::Unlogged));
     // What is not sent again does not count as recovered.
     if (!recovery.inStep || command.IsSentOnce()) return recovery;
 
@@ -200,6 +196,17 @@ CSender::Recovery CSender::Recover(const CCommand& command, bool sentSecondPart,
     const bool recovers = m_recoveries++ < kMaxRecoveries;
     resendsLeft = recovers ? kResendsAfterRecovery : 0;
     if (!recovers) SignalCriticalError(CriticalError::ModemSilent, "comhand");
+    return recovery;
+}
+
+CSender::Recovery CSender::Probe(bool escape, bool unlogged) {
+    m_replySlot.NoteProbeWritten();
+    if (m_port.WriteCmdSplitAtCR(escape ? "\x1B\raT\r" : "aT\r", unlogged)) {
+        if (escape) ReportEvent(EventClass::Traffic, EventCode::CommandSent, "<esc>\r");
+        ReportEvent(EventClass::Traffic, EventCode::CommandSent, "AT\r");
+    }
+    Recovery recovery = AwaitProbeAnswer(escape);
+    if (recovery.silent) SignalCriticalError(CriticalError::ModemSilent, "comhand");
     return recovery;
 }
 
@@ -229,6 +236,15 @@ CSender::Recovery CSender::AwaitProbeAnswer(bool escaped) {
     recovery.inStep = true;
     if (!recovery.lateReply && !escaped && bare.size() == 2) recovery.lateReply = std::move(bare.front());
     return recovery;
+}
+
+// A time-out was answered OK without a probe: the line is in step once the late reply has come, else once the probe
+// that is written now has its answer.
+void CSender::SettleExcusedTimeout() {
+    if (!std::exchange(m_stepOwed, false)) return;
+    std::unique_ptr<SlotReply> late;
+    if (m_replySlot.TakeLate(late, 0ms) == Error::TimedOut) (void)Probe(false, false);
+    m_replySlot.StopAwaiting();
 }
 
 // The modem still owes a hang-up its own final result: nothing is written before that has come and been swallowed,

@@ -41,7 +41,9 @@ private:
     void NoteTimeout(const CCommand& command);
     std::unique_ptr<CResponse> ExcuseTimeout(const CCommand& command);
     Recovery Recover(const CCommand& command, bool sentSecondPart, int& resendsLeft);
+    Recovery Probe(bool escape, bool unlogged);
     Recovery AwaitProbeAnswer(bool escaped);
+    void SettleExcusedTimeout();
     void SettleOwedFinal();
     std::unique_ptr<CResponse> GiveUp(const CCommand& command, bool inStep);
     void ApplyInterruption(const CCommand& command, CResponse& response);
@@ -51,6 +53,7 @@ private:
     DWORD m_recoveries = 0;  // time-outs in a row after which the modem answered the probe
     std::atomic<bool> m_interruptRequested = false;
     std::optional<platform::Deadline> m_finalOwed;  // by the modem, to a hang-up that its call's end has answered
+    bool m_stepOwed = false;                        // a time-out was answered OK without a probe
 };
 
 }  // namespace vantor

@@ -118,6 +118,12 @@ TEST_F(Sending, WhatComesBeforeTheProbesAnswerIsTheGivenUpCommandsAndNobodyElses
          {"0\r"},
          "",
          is(FailsWith(Error::TimedOut))},
+        {[&] { return client.Request(Ioctl::SendStoredMsg, 3, 0); },
+         "AT+CMSS=3\r",
+         "",
+         {"0\r", "0\r", "0\r"},
+         "",
+         is(FailsWith(Error::TimedOut))},
     };
     for (const auto& script : scripts) {
         for (const bool inOneRead : {true, false}) {
@@ -139,6 +145,27 @@ TEST_F(Sending, WhatComesBeforeTheProbesAnswerIsTheGivenUpCommandsAndNobodyElses
             EXPECT_TRUE(modem.IsSilent()) << script.command;
         }
     }
+}
+
+// Leaving the network is answered OK at once when the modem does not confirm it in time, but its late confirmation
+// must not answer the next command: unless it has come, that waits until the probe's answer shows the line in step.
+TEST_F(Sending, ALateConfirmationOfLeavingTheNetworkAnswersNoOtherCommand) {
+    Start();
+    for (const bool beforeTheNext : {true, false}) {
+        const HRESULT id = client.Request(Ioctl::UnregisterFromNetwork);
+        modem.Expect("AT+COPS=2\r");
+        EXPECT_THAT(client.Completion(id), Succeeds());
+        if (beforeTheNext) modem.Reply("0\r");
+        const HRESULT behind = client.Request(Ioctl::GetLineStatus);
+        if (!beforeTheNext) {
+            modem.Expect("aT\r").Reply("0\r");
+            modem.Ok();
+        }
+        modem.Expect("AT+CPAS\r").Reply("+CPAS: 4\r\n0\r");
+        EXPECT_THAT(client.Completion(behind), SucceedsWith(LineStatus::CallInProgress)) << beforeTheNext;
+        EXPECT_TRUE(modem.IsSilent());
+    }
+    EXPECT_EQ(SilentModemErrors(), 0);
 }
 
 TEST_F(Sending, ATimeOutKeepsAnUnloggedCommandAndALateSecretOutOfTheLogs) {

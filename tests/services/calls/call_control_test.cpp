@@ -142,7 +142,8 @@ TEST_F(CallControl, TheEndOfACallAnswersOnlyAHangUpAndNothingOfItIsLeftForTheNex
         EXPECT_THAT(client.Broadcasts(Notify::Disconnect), Contains(Carries(Notify::Disconnect, 2)));
         EXPECT_TRUE(modem.IsSilent());
     };
-    const std::vector<std::string_view> scripts[] = {{"3\r0\r"}, {"3\r", "0\r"}, {"3\r"}};
+    const std::vector<std::string_view> scripts[] = {{"3\r0\r"},     {"3\r", "0\r"},        {"3\r"},
+                                                     {"3\r", "4\r"}, {"3\r", "3\r", "0\r"}, {"3\r3\r4\r"}};
     for (const auto& script : scripts) {
         const HRESULT hangUp = client.Request(Ioctl::Hangup);
         const HRESULT line = client.Request(Ioctl::GetLineStatus);
@@ -171,6 +172,16 @@ TEST_F(CallControl, TheEndOfACallAnswersOnlyAHangUpAndNothingOfItIsLeftForTheNex
         EXPECT_THAT(client.Completion(release), FailsWith(Error::OperationNotAllowed)) << script[0];
         lineStatusBehind(line);
     }
+}
+
+// Unloading ends the wait for the hang-up's own final result: what was queued behind is not written any more.
+TEST_F(CallControl, UnloadingWhileAHangUpsOwnResultIsOwedWritesNothingMore) {
+    const HRESULT hangUp = client.Request(Ioctl::Hangup);
+    client.Request(Ioctl::SendStoredMsg, 3, 0);
+    modem.Expect("ATH\r").Reply("3\r");
+    EXPECT_THAT(client.Completion(hangUp), Succeeds());
+    Unload();
+    EXPECT_TRUE(modem.IsSilent());
 }
 
 TEST_F(CallControl, ARefusedHangUpSucceedsOnlyByTheSetting) {
