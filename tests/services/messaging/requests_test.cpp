@@ -166,6 +166,15 @@ TEST_F(MessageRequests, TheReportThatFollowsTheReplyOfALastPartStandsForAllParts
     }
 }
 
+// TP-MR is one octet (3GPP TS 23.040 clause 9.2.3.6): after 255 the modem's count comes round to 0.
+TEST_F(MessageRequests, TheReferencesOfTheEarlierPartsComeRoundPast255) {
+    const AddressRecord party = Address(u"+49 170 1234567");
+    SendPart(1, 3, "+CMGS: 254\r\n0\r", party);
+    SendPart(2, 3, "+CMGS: 255\r\n0\r", party);
+    SendPart(3, 3, "+CMGS: 0\r\n0\r", party);
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("00")), ElementsAre(254, 255, 0));
+}
+
 TEST_F(MessageRequests, ANewSendThatGetsTheReferenceEndsTheWaitOnIt) {
     const AddressRecord party = Address(u"+49 170 1234567");
     SendPart(2, 2, "+CMGS: 5\r\n0\r", party);
