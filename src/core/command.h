@@ -61,10 +61,9 @@ constexpr bool HasAny(CmdOpt options, CmdOpt wanted) {
 // the command thread. What it needs to know about its request, it captures.
 using ReplyParser = std::function<HRESULT(Cursor reply, Blob& result)>;
 
-class CResponse;
-// Sees each response to the command on the response thread, as it is routed and before any line behind it is read:
-// for what a report that follows the reply depends on. A prompt reaches it too. Must not wait.
-using ReplyWatcher = std::function<void(const CResponse& response)>;
+// Sees each line of information of the command's reply on the response thread, as it is read and before any line
+// behind it: for what a report depends on that may come among the reply's lines or behind them. Must not wait.
+using ReplyWatcher = std::function<void(std::string_view line)>;
 
 // What a queue call is asked for.
 struct CommandSpec {

@@ -127,6 +127,7 @@ void CReceivePath::SetAside(std::string_view line, const SentCommand& awaited) {
     m_replyIsUnlogged = awaited.Has(CmdOpt::Unlogged) || (m_replyIsUnlogged && !m_replySoFar.empty());
     m_replySoFar += line;
     Driver().replySlot.NoteLineSetAside();
+    if (awaited.onReply) awaited.onReply(line);
     if (m_replySoFar.size() > kMaxReplyLength) DropReplySoFar();
 }
 

@@ -42,10 +42,8 @@ Routed RouteSolicited(CResponse response, const SentCommand* awaited) {
         const bool isReply = ApplyReplyRules(*awaited, response);
         const bool callEnded = response.Is(Result::NoCarrier) && !AnswersWithNoCarrier(*awaited);
         if (callEnded) EndCallUnasked();
-        if (isReply && (!callEnded || TakesCallEndAsAnswer(*awaited))) {
-            if (awaited->onReply) awaited->onReply(response);
+        if (isReply && (!callEnded || TakesCallEndAsAnswer(*awaited)))
             return PushResponse(*awaited, std::move(response));
-        }
     } else if (response.Is(Result::NoCarrier)) {
         EndCallUnasked();
     } else {

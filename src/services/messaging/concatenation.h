@@ -26,7 +26,7 @@ struct ReportedParts {
 // Nothing unless the message is the last part of one in parts that asks for a report.
 std::optional<ReportedParts> PartsReportedBy(const MessageRecord& message);
 
-// For every send that the network has accepted under `reference`, as its reply is routed, and so before any report of
+// For every send that the network has accepted under `reference`, as its reply is read, and so before any report of
 // it can be read. An entry that still waits on that reference ends: the modem's count has come round since. A last
 // part then waits for its report.
 void NoteReference(DWORD reference, const std::optional<ReportedParts>& parts);

@@ -2,7 +2,6 @@
 
 #include "core/handler.h"
 #include "core/port_log.h"
-#include "core/response.h"
 #include "services/messaging/concatenation.h"
 #include "services/messaging/message_text.h"
 #include "services/messaging/pdu.h"
@@ -86,13 +85,13 @@ HRESULT ParseSendStoredMsg(Cursor reply, Blob& result) {
     return reply.MatchLineStart("+CMSS: ") ? ParseReference(reply, result) : E_FAIL;
 }
 
-// The reference of a message that went out, seen before any report behind the reply is read: a report may come in the
-// same read as the reply.
+// The reference of a message that went out, seen as soon as its line is read: a report may come in the same read as
+// the reply, even ahead of its final result.
 template <std::invocable Parts>
 ReplyWatcher NoteReferenceOf(HRESULT (*parse)(Cursor, Blob&), Parts parts) {
-    return [parse, parts](const CResponse& reply) {
+    return [parse, parts](std::string_view line) {
         Blob result;
-        if (!reply.IsOk() || Failed(parse(Cursor(reply.text), result))) return;
+        if (Failed(parse(Cursor(line), result))) return;
         if (const auto reference = result.As<DWORD>()) NoteReference(*reference, parts());
     };
 }

@@ -133,17 +133,20 @@ TEST_F(MessageRequests, TheReportOfAnotherMessageToTheSamePartyStandsForNoParts)
     EXPECT_THAT(ReferencesReportedFor(StatusReport("05")), ElementsAre(5));
 }
 
-// The report may come in the same read as the reply that gives the reference, or in pieces, with a command behind.
+// The report may come in the same read as the reply that gives the reference, even ahead of its final result, or in
+// pieces, with a command behind.
 TEST_F(MessageRequests, TheReportThatFollowsTheReplyOfALastPartStandsForAllParts) {
     const AddressRecord party = Address(u"+49 170 1234567");
-    for (const bool inPieces : {false, true}) {
+    for (const auto& [reply, inPieces] : {std::pair{"+CMGS: 5\r\n0\r" + ReportLine("05"), false},
+                                          {"+CMGS: 5\r\n0\r" + ReportLine("05"), true},
+                                          {"+CMGS: 5\r\n" + ReportLine("05") + "0\r", false},
+                                          {"+CMGS: 5\r\n" + ReportLine("05") + "0\r", true}}) {
         SendPart(1, 2, "+CMGS: 4\r\n0\r", party);
         const HRESULT id = client.Request(Ioctl::SendMsg, Part(2, 2, party), 0);
         const HRESULT behind = client.Request(Ioctl::DeleteMsg, DWORD{9});
         modem.Expect("AT+CMGS=24\r").Reply("> \r");
         modem.Next();
         client.Broadcasts();
-        const std::string reply = "+CMGS: 5\r\n0\r" + ReportLine("05");
         if (inPieces) {
             for (const char byte : reply) modem.Send({&byte, 1});
         } else {
@@ -152,15 +155,24 @@ TEST_F(MessageRequests, TheReportThatFollowsTheReplyOfALastPartStandsForAllParts
         EXPECT_THAT(client.Completion(id), SucceedsWith(5));
         modem.Expect("AT+CMGD=9\r").Ok();
         EXPECT_THAT(client.Completion(behind), Succeeds());
-        EXPECT_THAT(ReportedReferences(), ElementsAre(4, 5)) << inPieces;
+        EXPECT_THAT(ReportedReferences(), ElementsAre(4, 5)) << reply << inPieces;
 
         // Nothing is left waiting: the next message that gets reference 5 has a report of its own.
         EXPECT_THAT(
             Converse(client.Request(Ioctl::SendMsg, Submit(), 0), "AT+CMGS=18\r", kSubmitPdu, "+CMGS: 5\r\n0\r"),
             SucceedsWith(5));
         modem.Send(ReportLine("05"));
-        EXPECT_THAT(ReportedReferences(), ElementsAre(5)) << inPieces;
+        EXPECT_THAT(ReportedReferences(), ElementsAre(5)) << reply << inPieces;
     }
+}
+
+// TP-MR is one octet (3GPP TS 23.040 clause 9.2.3.6): after 255 the modem's count comes round to 0.
+TEST_F(MessageRequests, TheReferencesOfTheEarlierPartsComeRoundPast255) {
+    const AddressRecord party = Address(u"+49 170 1234567");
+    SendPart(1, 3, "+CMGS: 254\r\n0\r", party);
+    SendPart(2, 3, "+CMGS: 255\r\n0\r", party);
+    SendPart(3, 3, "+CMGS: 0\r\n0\r", party);
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("00")), ElementsAre(254, 255, 0));
 }
 
 TEST_F(MessageRequests, ANewSendThatGetsTheReferenceEndsTheWaitOnIt) {
