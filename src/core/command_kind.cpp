@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::string_view kDial = "D";
 constexpr std::string_view kUssd = "+CUSD";
+constexpr std::string_view kPhonebookSelection = "+CPBS";
 constexpr std::size_t kToTheEnd = std::string_view::npos;
 constexpr std::string_view kLineEnds = "\r\n";
 constexpr std::string_view kCommandPrefix = "AT";
@@ -296,6 +297,14 @@ CommandKind ClassifyCommand(std::string_view text) {
         }
     });
     return kind;
+}
+
+std::optional<std::string> PhonebookStoreSelectedBy(std::string_view text) {
+    std::optional<std::string> store;
+    ForEachCommand(text, [&](const AtCommand& command, std::size_t) {
+        if (command.name == kPhonebookSelection && !command.parameters.empty()) store = command.parameters.front();
+    });
+    return store;
 }
 
 std::string_view VerbOf(std::string_view text) {

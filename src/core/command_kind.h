@@ -30,6 +30,10 @@ struct CommandKind {
 
 [[nodiscard]] CommandKind ClassifyCommand(std::string_view text);
 
+// The phonebook store that the text's last selection ("+CPBS=") names, without its quotes: the modem's once it has
+// accepted the whole text. None when the text selects none.
+[[nodiscard]] std::optional<std::string> PhonebookStoreSelectedBy(std::string_view text);
+
 // What a copy of the traffic shows of a command that carries a code: the text before its first '=' or before the
 // number of a dial, so "AT+CPIN" or "ATD".
 [[nodiscard]] std::string_view VerbOf(std::string_view text);

@@ -29,15 +29,6 @@ std::string SelectionOf(std::string_view store) {
     return Format("%s%s%s", kSelectionPrefix, store, kSelectionSuffix);
 }
 
-// The store that a line of only "AT+CPBS=\"<store>\"\r" selects.
-std::optional<std::string> StoreSelectedBy(std::string_view text) {
-    if (!text.starts_with(kSelectionPrefix) || !text.ends_with(kSelectionSuffix)) return std::nullopt;
-    const std::string_view store =
-        text.substr(kSelectionPrefix.size(), text.size() - kSelectionPrefix.size() - kSelectionSuffix.size());
-    if (store.find_first_of("\";") != std::string_view::npos) return std::nullopt;
-    return std::string(store);
-}
-
 // The start-up counts the SIM's own entries; a client's entries are those of the store it chose, if it chose one.
 std::optional<std::string> StoreNeededBy(const CCommand& command) {
     if (command.Has(CmdOpt::StartUpPhonebook)) return std::string(kSimPhonebook);
@@ -157,15 +148,18 @@ HRESULT ParseGetPhonebookOptions(Cursor reply, Blob& result) {
     return S_OK;
 }
 
+// Read as the modem reads the line, whoever made it: also a tool's raw command, and a command sent again that already
+// carries the selection put in front of it.
 void SelectPhonebookStoreFirst(CCommand& command) {
-    if (command.text.find("+CPBS=") != std::string::npos) {
-        g_storeSelection.Lock()->selected.reset();
-        if (auto store = StoreSelectedBy(command.text)) NoteSelectionAtEnd(command, std::move(*store));
+    if (auto store = PhonebookStoreSelectedBy(command.text)) {
+        ForgetSelectedPhonebook();
+        NoteSelectionAtEnd(command, std::move(*store));
         return;
     }
     auto needed = StoreNeededBy(command);
     if (!needed || g_storeSelection.Load().selected == needed) return;
     // One line: the modem stops at the first command that fails, so a refused selection fails the command behind it.
+    ForgetSelectedPhonebook();
     command.text = Format("%s%s\";%s", kSelectionPrefix, *needed, std::string_view(command.text).substr(2));
     NoteSelectionAtEnd(command, std::move(*needed));
 }

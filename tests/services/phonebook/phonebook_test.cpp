@@ -1,6 +1,7 @@
 #include "vantor/phonebook.h"
 
 #include "core/util/strings.h"
+#include "extensions/sub_code_bench.h"
 #include "support/bench.h"
 #include "support/sim_card.h"
 #include "vantor/equipment.h"
@@ -151,6 +152,20 @@ TEST_F(ChosenPhonebook, IsSelectedAgainForTheClientsNextCommandAfterAStartUp) {
     modem.Expect(kFixedDiallingDelete).Reply("+CME ERROR: 13\r");
     EXPECT_THAT(client.Completion(id), FailsWith(Error::SimFailure));
     EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDiallingDelete)) << "until the modem has accepted it";
+}
+
+// The modem reads a command line in either case and without its blanks, and runs every command on it.
+TEST_F(ChosenPhonebook, ASelectionInARawCommandIsReadAsTheModemReadsIt) {
+    constexpr DWORD kSendRawCommand = 51;
+    EXPECT_THAT(DeleteEntry3(), ElementsAre(kDelete));
+    for (const auto& [raw, next] : {std::pair{"at+cpbs=\"SM\"\r", kFixedDiallingDelete},
+                                    {"AT+CPBS = \"SM\"\r", kFixedDiallingDelete},
+                                    {"AT+CPBR=1;+cpbs=\"SM\"\r", kFixedDiallingDelete},
+                                    {"AT+CPBS=\"SM\";+CPBS=?;+CPBS=\"FD\";+CPBS?\r", kDelete}}) {
+        SCOPED_TRACE(raw);
+        EXPECT_THAT(Ask(raw, kOk, Ioctl::DevSpecific, Pack(kSendRawCommand, Text(raw))), Succeeds());
+        EXPECT_THAT(DeleteEntry3(), ElementsAre(next));
+    }
 }
 
 // A SIM that is still busy after a start-up and refuses the first selection of a store. As a modem does, it runs the
