@@ -17,6 +17,13 @@ protected:
         return client.Request(Ioctl::Dial, DialRequest{.number = "123", .type = CallType::Voice});
     }
 
+    // The modem never answers the request's command, and sends the late bytes while the probe waits.
+    void TimeOut(HRESULT id, std::string_view command, std::string_view late) {
+        modem.Expect(command);
+        EXPECT_THAT(client.Completion(id), FailsWith(Error::TimedOut));
+        modem.Expect("aT\r").Send(late);
+    }
+
     static long SilentModemErrors() { return std::ranges::count(Journal(), "class 0x80000000 code 0xA007: 0"); }
 };
 
@@ -170,10 +177,7 @@ TEST_F(Sending, ALateConfirmationOfLeavingTheNetworkAnswersNoOtherCommand) {
 
 TEST_F(Sending, ATimeOutKeepsAnUnloggedCommandAndALateSecretOutOfTheLogs) {
     Start();
-    const HRESULT id = client.Request(Ioctl::SendDTMF, "97531");
-    modem.Expect("AT+VTS=9;+VTS=7;+VTS=5;+VTS=3;+VTS=1\r");
-    EXPECT_THAT(client.Completion(id), FailsWith(Error::TimedOut));
-    modem.Expect("aT\r").Send("262019876543210\r\n");
+    TimeOut(client.Request(Ioctl::SendDTMF, "97531"), "AT+VTS=9;+VTS=7;+VTS=5;+VTS=3;+VTS=1\r", "262019876543210\r\n");
     Ask("AT+CSQ\r", "262019876543210\r\n0\r", Ioctl::GetSignalQuality);
 
     EXPECT_THAT(Journal(), AllOf(Contains("<RIL>Cmd timed out: "), Contains("class 0x1 code 0x6010: 28")));
@@ -183,10 +187,8 @@ TEST_F(Sending, ATimeOutKeepsAnUnloggedCommandAndALateSecretOutOfTheLogs) {
 // A modem that echoes gives back the whole line, also what it ignored before "AT".
 TEST_F(Sending, ALateEchoIsReadFromItsFirstAtLikeTheCommandItself) {
     Start();
-    const HRESULT id = client.Request(Ioctl::SendDTMF, "1");
-    modem.Expect("AT+VTS=1\r");
-    EXPECT_THAT(client.Completion(id), FailsWith(Error::TimedOut));
-    modem.Expect("aT\r").Send("AAT+CPIN=\"2468\"\r\n\tat+clck=\"SC\",1,\"2468\"\r\n xAtD**04*2468*1357*1357#;\r\n");
+    TimeOut(client.Request(Ioctl::SendDTMF, "1"), "AT+VTS=1\r",
+            "AAT+CPIN=\"2468\"\r\n\tat+clck=\"SC\",1,\"2468\"\r\n xAtD**04*2468*1357*1357#;\r\n");
     Ask("AT+CSQ\r", "+CSQ: 1,2\r\n0\r", Ioctl::GetSignalQuality);
     EXPECT_THAT(Journal(),
                 AllOf(Contains(StartsWith("class 0x1 code 0xC: <Suppressed>")).Times(3), Each(Not(HasSubstr("2468")))));
