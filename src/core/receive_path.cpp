@@ -32,7 +32,7 @@ std::size_t WithStrayResult(std::string_view unread, std::size_t lineLength) {
 // Every complete line counts, whatever becomes of it: once its copy of the traffic is out, it releases the held
 // reports, and once it has been dealt with, a deferred ring.
 template <class Show, class Act>
-void ForEachLine(const Show& show, const Act& act) {
+void CountLine(const Show& show, const Act& act) {
     show();
     BeforeLine();
     act();
@@ -74,7 +74,7 @@ std::size_t CReceivePath::SkipRestOfLine(std::string_view unread) {
     const std::size_t end = unread.find_first_of(kCrLf);
     m_inEndlessLine = end == std::string_view::npos;
     if (m_inEndlessLine) return unread.size();
-    ForEachLine(ShowNothing, [] {});
+    CountLine(ShowNothing, [] {});
     return end + 1;
 }
 
@@ -99,10 +99,10 @@ std::size_t CReceivePath::TakeNext(std::string_view unread) {
     if (scan.verdict == Scan::Recognised) {
         Deliver(std::move(response), scan.confidential ? "<Suppressed>" : text, awaited.get());
     } else if (scan.verdict == Scan::Unrecognised && awaited) {
-        ForEachLine(ShowNothing, [&] { SetAside(text, *awaited); });
+        CountLine(ShowNothing, [&] { SetAside(text, *awaited); });
     } else {
         const bool confidential = scan.confidential || (awaited && awaited->Has(CmdOpt::Unlogged));
-        ForEachLine([&] { ReportFiltered(text, confidential); }, [] {});
+        CountLine([&] { ReportFiltered(text, confidential); }, [] {});
     }
     return scan.length;
 }
@@ -118,7 +118,7 @@ void CReceivePath::Deliver(CResponse response, std::string_view text, const Sent
         NotifyATTraffic(mayBeReply ? Driver().replySlot.Loggable(response.text) : response.text, Direction::Received,
                         awaited && awaited->Has(CmdOpt::Unlogged));
     };
-    ForEachLine(copy, [&] {
+    CountLine(copy, [&] {
         if (RouteResponse(std::move(response), awaited) == Routed::AsReply) DropReplySoFar();
     });
 }
