@@ -22,6 +22,7 @@ Guarded<StoreSelection> g_storeSelection;
 const StartsAfresh kFreshStart(g_dwPhonebookTextLength, g_storeSelection);
 
 constexpr std::string_view kSimPhonebook = "SM";
+constexpr std::string_view kCommandPrefix = "AT";
 constexpr std::string_view kSelectionPrefix = "AT+CPBS=\"";
 constexpr std::string_view kSelectionSuffix = "\"\r";
 
@@ -160,7 +161,8 @@ void SelectPhonebookStoreFirst(CCommand& command) {
     if (!needed || g_storeSelection.Load().selected == needed) return;
     // One line: the modem stops at the first command that fails, so a refused selection fails the command behind it.
     ForgetSelectedPhonebook();
-    command.text = Format("%s%s\";%s", kSelectionPrefix, *needed, std::string_view(command.text).substr(2));
+    command.text =
+        Format("%s%s\";%s", kSelectionPrefix, *needed, std::string_view(command.text).substr(kCommandPrefix.size()));
     NoteSelectionAtEnd(command, std::move(*needed));
 }
 
