@@ -39,9 +39,11 @@ HRESULT WriteCfisRecord(CRilInstanceHandle& instance, DWORD line, BYTE flags, st
                       std::move(written), Format(" (line %u)", line));
 }
 
+// The platform marks a forwarding that it knows of, so the mark is the state even where the client's own changes
+// wait for the network's answer.
 void Publish(DWORD lines) {
     DebugPrint("Updating Registry CFU_State.");
-    PublishWrittenCfuState(lines);
+    PublishKnownCfuState(lines);
 }
 
 HRESULT WriteCfis(CRilInstanceHandle& instance, DWORD lines) {

@@ -21,23 +21,42 @@ TEST_F(ForwardingIndicator, APlainSimGetsTheCphsFlags) {
     }
 }
 
-TEST_F(ForwardingIndicator, OnlyWhatTheSimHasTakenIsPublished) {
+// The switch has the network asked after each of the client's own changes of forwarding. The platform's mark of
+// a forwarding is no such change: what the SIM has taken is the state, with the switch as without it.
+class ForwardingIndicatorUnderTheQuerySwitch : public SubCodeTest, public ::testing::WithParamInterface<DWORD> {
+protected:
+    void SetUp() override {
+        Set(Key::Driver, "EnableQueryCFUStatus", GetParam());
+        Start();
+    }
+};
+
+TEST_P(ForwardingIndicatorUnderTheQuerySwitch, OnlyWhatTheSimHasTakenIsPublished) {
+    const Event updated = Event::Named("RIL_CFU_UPDATE_EVENT", Event::AutoReset);
     EXPECT_THAT(Exchange("AT+CRSM=214,28435,0,0,1,5A\r", kWritten, 4249, 1), Succeeds());
+    EXPECT_EQ(Get(Key::Driver, "CFU_State"), 1U);
+    EXPECT_TRUE(updated.IsSet());
     // 63 C2 (3GPP TS 102 221): written, after two retries.
     EXPECT_THAT(Exchange("AT+CRSM=214,28435,0,0,1,55\r", "+CRSM: 99,194\r\n0\r", 4249, 0), Succeeds());
     EXPECT_EQ(Get(Key::Driver, "CFU_State"), 0U);
     EXPECT_THAT(Exchange("AT+CRSM=214,28435,0,0,1,5A\r", "+CRSM: 146,1\r\n0\r", 4249, 1), Succeeds());
     EXPECT_EQ(Get(Key::Driver, "CFU_State"), 1U);
+    EXPECT_TRUE(updated.IsSet());
     for (const std::string_view refusal :
-         {std::string_view("+CRSM: 152,4\r\n0\r"), std::string_view("+CRSM: 99,0\r\n0\r"), kError}) {
+         {std::string_view("+CRSM: 152,4\r\n0\r"), std::string_view("+CRSM: 148,4\r\n0\r"),
+          std::string_view("+CRSM: 99,0\r\n0\r"), kError}) {
         Exchange("AT+CRSM=214,28435,0,0,1,55\r", refusal, 4249, 0);
         EXPECT_EQ(Get(Key::Driver, "CFU_State"), 1U) << refusal;
+        EXPECT_FALSE(updated.IsSet()) << refusal;
     }
     const HRESULT id = Request(4249, 0);
     modem.Expect("AT+CRSM=214,28435,0,0,1,55\r").Expect("aT\r");
     EXPECT_THAT(client.Completion(id), FailsWith(Error::TimedOut));
     EXPECT_EQ(Get(Key::Driver, "CFU_State"), 1U);
 }
+
+INSTANTIATE_TEST_SUITE_P(Switch, ForwardingIndicatorUnderTheQuerySwitch, ::testing::Values(0U, 1U),
+                         [](const auto& test) { return test.param != 0 ? "On" : "Off"; });
 
 TEST_F(ForwardingIndicator, AUsimGetsARecordForEachOfItsLines) {
     const std::string rest(28, 'F');
@@ -72,14 +91,14 @@ TEST_F(ForwardingIndicator, AUsimGetsARecordForEachOfItsLines) {
     EXPECT_EQ(Get(Key::Driver, "CFU_State"), 2U) << "line 1 was not written";
 }
 
-// Where the network is asked after every change of forwarding, its answer is the state; what is written to the SIM
-// stands only when the question goes unanswered. That holds for every write of the flags.
-TEST_F(SubCodeTest, WhereTheNetworkIsAskedTheWrittenIndicatorIsOnlyItsFallBack) {
+// A change of the client's that the network then leaves unanswered falls back on the last state that was known.
+TEST_F(SubCodeTest, WhereTheNetworkIsAskedTheWrittenIndicatorIsTheStateUntilItAnswers) {
     Set(Key::Driver, "EnableQueryCFUStatus", 1U);
     Start();
     EXPECT_THAT(Exchange("AT+CRSM=214,28435,0,0,1,5A\r", kWritten, 4249, 1), Succeeds());
-    EXPECT_EQ(Get(Key::Driver, "CFU_State"), std::nullopt);
+    EXPECT_EQ(Get(Key::Driver, "CFU_State"), 1U);
 
+    Set(Key::Driver, "CFU_State", 3U);
     Ask("AT+CCFC=0,1\r", kOk, Ioctl::SetCallForwardingStatus, ForwardingReason::Unconditional, 7, 2);
     modem.Expect("AT+CCFC=0,2\r").Reply(kError);
     EXPECT_EQ(Get(Key::Driver, "CFU_State"), 1U);

@@ -33,6 +33,11 @@ Bytes ToGsmCodes(std::u16string_view text) {
     return codes;
 }
 
+// Without the extension table: the escape's place holds a blank.
+WCHAR GsmToUnicodeChar(BYTE code) {
+    return code < kGsmAlphabet.size() ? kGsmAlphabet[code] : u'?';
+}
+
 std::u16string FromGsmCodes(ByteView codes) {
     std::u16string text;
     for (const BYTE code : codes) text += GsmToUnicodeChar(code);
@@ -155,10 +160,6 @@ std::optional<BYTE> UnicodeToGsmChar(WCHAR character) {
     const std::size_t code = kGsmAlphabet.rfind(character);
     if (code == std::u16string_view::npos) return std::nullopt;
     return static_cast<BYTE>(code);
-}
-
-WCHAR GsmToUnicodeChar(BYTE code) {
-    return code < kGsmAlphabet.size() ? kGsmAlphabet[code] : u'?';
 }
 
 std::u16string GsmToUnicode(ByteView codes) {

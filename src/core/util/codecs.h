@@ -62,9 +62,8 @@ inline constexpr BYTE kGsmEscape = 0x1B;
 
 // An accented letter without a code of its own takes that of the plain letter.
 std::optional<BYTE> UnicodeToGsmChar(WCHAR character);
-WCHAR GsmToUnicodeChar(BYTE code);  // the escape gives a blank, a byte above 0x7F '?'
-
-// Unpacked characters, with the escapes to the extension table.
+// Unpacked characters, with the escapes to the extension table. A code that the extension table lacks, and an escape
+// with nothing behind it, give a blank; a byte above 0x7F gives '?'.
 std::u16string GsmToUnicode(ByteView codes);
 std::u16string GsmHexToUnicode(std::string_view hex);
 std::size_t CountGsmEscapePairs(Encoding encoding, std::string_view hex);

@@ -91,6 +91,11 @@ void PublishCfuState(DWORD state) {
     SignalCfuUpdate();
 }
 
+void PublishKnownCfuState(DWORD state) {
+    if (g_switches.EnableQueryCFUStatus) g_dwDeferredCFUState = state;
+    PublishCfuState(state);
+}
+
 void PublishWrittenCfuState(DWORD state) {
     if (g_switches.EnableQueryCFUStatus) {
         g_dwDeferredCFUState = state;

@@ -57,8 +57,12 @@ void CreateCfuUpdateEvent();
 void SignalCfuUpdate();
 // Writes "CFU_State" and signals the update.
 void PublishCfuState(DWORD state);
-// For every write of the SIM's flags that the SIM has taken. With EnableQueryCFUStatus the network's answer to the
-// query that follows a change is published instead, and the state written is kept in case no answer comes.
+// For a state that stands whatever the network answers next: read from the SIM, answered by the network, or marked
+// by the platform with its own write of the SIM's flags. With EnableQueryCFUStatus it is also what the query after a
+// change falls back on when it goes unanswered.
+void PublishKnownCfuState(DWORD state);
+// For a client's write of the SIM's flags that the SIM has taken. With EnableQueryCFUStatus the network's answer to
+// the query that follows a change is published instead, and the state written is kept in case no answer comes.
 void PublishWrittenCfuState(DWORD state);
 std::optional<DWORD> PublishedCfuState();
 

@@ -175,8 +175,7 @@ HRESULT ParseGetCallForwardingSettings(Cursor reply, Blob& result, std::optional
     if (!cfuLine) return S_OK;
 
     const DWORD state = StateOf(UpdateCopies(*entries, *cfuLine));
-    if (g_switches.EnableQueryCFUStatus) g_dwDeferredCFUState = state;
-    PublishCfuState(state);
+    PublishKnownCfuState(state);
     return S_OK;
 }
 

@@ -89,12 +89,13 @@ ByteView UpToFill(ByteView bytes, std::size_t most) {
     return {bytes.begin(), std::ranges::find(bytes, kUnused)};
 }
 
-// At most that many characters of the GSM alphabet, one to a byte, up to the fill (3GPP TS 23.038 clause 6.2.1).
+// At most that many bytes of the GSM alphabet, one character to a byte or two with an escape, up to the fill
+// (3GPP TS 23.038 clause 6.2.1).
 std::string DecodeGsmName(ByteView name, std::size_t most, bool lineFeedAsBlank) {
-    std::u16string text;
-    for (const BYTE code : UpToFill(name, most))
-        text += lineFeedAsBlank && code == '\n' ? u' ' : GsmToUnicodeChar(code);
-    return WideToAnsi(text);
+    const ByteView used = UpToFill(name, most);
+    Bytes codes(used.begin(), used.end());
+    if (lineFeedAsBlank) std::ranges::replace(codes, BYTE{'\n'}, BYTE{' '});
+    return WideToAnsi(GsmToUnicode(codes));
 }
 
 }  // namespace

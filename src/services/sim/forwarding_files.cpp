@@ -23,11 +23,6 @@ void ShowIndicator(DWORD indicator) {
     platform::UpdateStatus(platform::StatusItem::Phone, indicator, indicator);
 }
 
-void PublishRead(DWORD state) {
-    if (g_switches.EnableQueryCFUStatus) g_dwDeferredCFUState = state;
-    PublishCfuState(state);
-}
-
 DWORD LinesToWrite(bool fileHasLine2) {
     if (!fileHasLine2 || !g_fLine2Available) g_dwPreviousCFLine = ForwardingLine::Line1;
     return LinesOf(g_dwPreviousCFLine);
@@ -48,7 +43,7 @@ void QueueLine2CfisRead() {
 
 void LearnFromCff(ByteView file) {
     if (file.empty()) return;
-    PublishRead(ChangeCopies([&](CfuCopies& copies) { copies.bCFFBackup = file.front(); }).StateByCff());
+    PublishKnownCfuState(ChangeCopies([&](CfuCopies& copies) { copies.bCFFBackup = file.front(); }).StateByCff());
 }
 
 void LearnFromCfis(ByteView record) {
@@ -58,7 +53,7 @@ void LearnFromCfis(ByteView record) {
     g_cfuCopies.Lock()->bCFISBackup = *flags;
     const bool forwarded = *flags & kCfisVoiceForwarded;
     if (forwarded) ShowIndicator(kLine1ForwardedIndicator);
-    PublishRead(forwarded ? CfuState::Line1 : 0);
+    PublishKnownCfuState(forwarded ? CfuState::Line1 : 0);
 }
 
 void LearnFromLine2Cfis(ByteView record) {
@@ -66,7 +61,7 @@ void LearnFromLine2Cfis(ByteView record) {
     g_fLine2CFISPresent = flags.has_value();
     if (!flags) return;
     if (*flags & kCfisVoiceForwarded) ShowIndicator(kLine2ForwardedIndicator);
-    PublishRead(ChangeCopies([&](CfuCopies& copies) { copies.bCFISLine2Backup = *flags; }).StateByCfis());
+    PublishKnownCfuState(ChangeCopies([&](CfuCopies& copies) { copies.bCFISLine2Backup = *flags; }).StateByCfis());
 }
 
 std::function<void()> MergeCffWrite(std::span<BYTE> file) {

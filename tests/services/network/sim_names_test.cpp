@@ -173,6 +173,23 @@ TEST_F(SimNames, TheCphsOperatorNameIsInTheSystemCodePageAndCutAtACharacter) {
     EXPECT_EQ(NameOn("23415"), Repeat("é", 15));
 }
 
+// "O2 [DE] €", where 1B 3C is "[", 1B 3E is "]" and 1B 65 is "€" (3GPP TS 23.038 clause 6.2.1.1). The name record
+// carries the euro sign in the system code page, as three bytes; the cache as one UTF-16 character.
+TEST_F(SimNames, NamesFromTheSimKeepTheExtensionCharactersOfTheGsmAlphabet) {
+    constexpr std::string_view kName = "4F32201B3C44451B3E201B65FFFFFFFF";
+    AddFile(EF::ONS, kName);
+    Set(Key::PhoneSetting, "ONSDisplayRule", 1U);
+    Start();
+    BringSimUp(modem, client, card);
+    EXPECT_EQ(NameOn("23415"), "O2 [DE] \xE2\x82\xAC");
+    EXPECT_EQ(Get<std::u16string>(Format("%s\\cphsons", kCache), "CPHSOperatorNameString"), u"O2 [DE] \u20AC");
+
+    AddFile(EF::SPN, Format("00%s", kName));
+    UpdateOverTheAir();
+    EXPECT_EQ(NameOn("23415"), "O2 [DE] \xE2\x82\xAC");
+    EXPECT_EQ(Get<std::u16string>(Format("%s\\spn", kCache), "ServiceProviderName"), u"O2 [DE] \u20AC");
+}
+
 TEST_F(SimNames, APreRoamingNetworksNameTooLongForItsFieldIsCutAtACharacter) {
     Set(Key::PreRoamNetwork, "Enable", 1U);
     Set(Format("%s\\0", Key::PreRoamNetwork), "OperatorID", 26201U);
