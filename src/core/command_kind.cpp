@@ -299,12 +299,18 @@ CommandKind ClassifyCommand(std::string_view text) {
     return kind;
 }
 
-std::optional<std::string> PhonebookStoreSelectedBy(std::string_view text) {
-    std::optional<std::string> store;
+std::vector<std::vector<std::string>> ParametersOfEach(std::string_view text, std::string_view name) {
+    std::vector<std::vector<std::string>> found;
     ForEachCommand(text, [&](const AtCommand& command, std::size_t) {
-        if (command.name == kPhonebookSelection && !command.parameters.empty()) store = command.parameters.front();
+        if (command.name == name && !command.parameters.empty()) found.push_back(command.parameters);
     });
-    return store;
+    return found;
+}
+
+std::optional<std::string> PhonebookStoreSelectedBy(std::string_view text) {
+    const auto selections = ParametersOfEach(text, kPhonebookSelection);
+    if (selections.empty()) return std::nullopt;
+    return selections.back().front();
 }
 
 std::string_view VerbOf(std::string_view text) {

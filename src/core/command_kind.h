@@ -30,6 +30,10 @@ struct CommandKind {
 
 [[nodiscard]] CommandKind ClassifyCommand(std::string_view text);
 
+// The parameters of each set command of that name (such as "+CPMS") in the text, in order, without their quotes: an
+// omitted one is empty.
+[[nodiscard]] std::vector<std::vector<std::string>> ParametersOfEach(std::string_view text, std::string_view name);
+
 // The phonebook store that the text's last selection ("+CPBS=") names, without its quotes: the modem's once it has
 // accepted the whole text. None when the text selects none.
 [[nodiscard]] std::optional<std::string> PhonebookStoreSelectedBy(std::string_view text);

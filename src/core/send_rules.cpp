@@ -30,6 +30,7 @@ FakeReply ApplySendRules(CCommand& command) {
     if (FakeReply reply = HideApplicationDirectory(command)) return reply;
     if (FakeReply reply = EmulateMailbox(command)) return reply;
     SelectPhonebookStoreFirst(command);
+    TrackMessageStorages(command);
     return std::nullopt;
 }
 

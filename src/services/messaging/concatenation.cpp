@@ -1,25 +1,45 @@
 #include "services/messaging/concatenation.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/notification.h"
 #include "core/util/fresh_start.h"
 #include "core/util/strings.h"
+#include "services/messaging/message_options.h"
 #include "services/messaging/user_data.h"
 
 namespace vantor {
 namespace {
 
-struct ConcatReportEntry {
-    ReportedParts parts;
-    DWORD reference;  // of the last part
+// The parts of one message that have gone out, and the references that the modem gave them.
+struct PartsSent {
+    std::string recipient;
+    BYTE message;
+    BYTE count;
+    std::map<BYTE, DWORD> references;  // by part number
+
+    [[nodiscard]] bool Sends(const ReportedPart& sent) const {
+        return sent.recipient == recipient && sent.part.message == message && sent.part.count == count;
+    }
+    [[nodiscard]] std::optional<DWORD> LastReference() const {
+        const auto last = references.find(count);
+        return last == references.end() ? std::nullopt : std::optional{last->second};
+    }
 };
 
-// Oldest first. Each waits on a reference of its own, so there are never more than the references.
-Guarded<std::vector<ConcatReportEntry>> g_expectedReports;
-// By storage index.
-Guarded<std::map<DWORD, ReportedParts>> g_storedParts;
-const StartsAfresh kFreshStart(g_expectedReports, g_storedParts);
+// A part that a write put in a storage.
+struct StoredPart {
+    MessageStorageName storage;
+    DWORD index;
+    ReportedPart part;
+};
+
+// Every reference stands for one part at most, and every entry holds one, so there are never more entries than
+// references.
+Guarded<std::vector<PartsSent>> g_partsSent;
+Guarded<std::vector<StoredPart>> g_storedParts;
+const StartsAfresh kFreshStart(g_partsSent, g_storedParts);
 
 // The report names the recipient by digits alone, and perhaps without the trunk prefix.
 std::string ComparableNumber(const AddressRecord& address) {
@@ -34,17 +54,31 @@ bool IsStillTrying(DeliveryStatus status) {
            IsOneOf(status, DeliveryStatus::ReservedStillTrying, DeliveryStatus::CentreStillTrying);
 }
 
-// 0 when no report is awaited.
-BYTE PartCountFor(const StatusReportFields& report) {
-    const auto expected = g_expectedReports.Lock();
-    const auto entry = std::ranges::find_if(
-        *expected, [&, recipient = ComparableNumber(report.recipient)](const ConcatReportEntry& candidate) {
-            return candidate.reference == report.reference && candidate.parts.recipient == recipient;
+// The references of the earlier parts, in their order; none when the report is of no last part.
+std::vector<DWORD> EarlierReferencesFor(const StatusReportFields& report) {
+    const auto sent = g_partsSent.Lock();
+    const auto entry =
+        std::ranges::find_if(*sent, [&, recipient = ComparableNumber(report.recipient)](const PartsSent& candidate) {
+            return candidate.LastReference() == report.reference && candidate.recipient == recipient;
         });
-    if (entry == expected->end()) return 0;
-    const BYTE count = entry->parts.count;
-    if (!IsStillTrying(report.status)) expected->erase(entry);
-    return count;
+    if (entry == sent->end()) return {};
+    std::vector<DWORD> earlier;
+    for (const auto& [number, reference] : entry->references) {
+        if (number != entry->count) earlier.push_back(reference);
+    }
+    if (!IsStillTrying(report.status)) sent->erase(entry);
+    return earlier;
+}
+
+// A storage that the driver cannot name may be any.
+bool MayBeSame(const MessageStorageName& one, const MessageStorageName& other) {
+    return !one || !other || one == other;
+}
+
+auto AtPlace(DWORD index, const MessageStorageName& storage) {
+    return [index, storage](const StoredPart& stored) {
+        return stored.index == index && MayBeSame(stored.storage, storage);
+    };
 }
 
 }  // namespace
@@ -60,44 +94,57 @@ std::optional<MessagePart> FindReportedPart(const MessageRecord& message) {
         element.length != 3) {
         return std::nullopt;
     }
-    return MessagePart{element.number, element.count};
+    return MessagePart{element.reference, element.number, element.count};
 }
 
-std::optional<ReportedParts> PartsReportedBy(const MessageRecord& message) {
+// A receiver ignores an element whose number is 0 or above the count (3GPP TS 23.040 clause 9.2.3.24.1).
+std::optional<ReportedPart> ReportedPartOf(const MessageRecord& message) {
     const auto part = FindReportedPart(message);
-    if (!part || !part->IsLast()) return std::nullopt;
-    return ReportedParts{ComparableNumber(message.submit.destination), part->count};
+    if (!part || part->number == 0 || part->number > part->count) return std::nullopt;
+    return ReportedPart{ComparableNumber(message.submit.destination), *part};
 }
 
-void NoteReference(DWORD reference, const std::optional<ReportedParts>& parts) {
-    const auto expected = g_expectedReports.Lock();
-    std::erase_if(*expected, [&](const ConcatReportEntry& entry) { return entry.reference == reference; });
-    if (parts) expected->push_back({*parts, reference});
-}
-
-void NoteStoredMessage(DWORD index, const std::optional<ReportedParts>& parts) {
-    const auto stored = g_storedParts.Lock();
-    if (parts) {
-        stored->insert_or_assign(index, *parts);
-    } else {
-        stored->erase(index);
+void NoteReference(DWORD reference, const std::optional<ReportedPart>& part) {
+    const auto sent = g_partsSent.Lock();
+    for (PartsSent& entry : *sent) {
+        std::erase_if(entry.references, [&](const auto& numbered) { return numbered.second == reference; });
     }
+    std::erase_if(*sent, [](const PartsSent& entry) { return entry.references.empty(); });
+    if (!part) return;
+    auto entry = std::ranges::find_if(*sent, [&](const PartsSent& candidate) { return candidate.Sends(*part); });
+    if (entry == sent->end()) {
+        entry = sent->insert(sent->end(), {part->recipient, part->part.message, part->part.count, {}});
+    }
+    entry->references.insert_or_assign(part->part.number, reference);
+}
+
+// The write took the place, whatever was there.
+void NoteStoredMessage(DWORD index, const std::optional<ReportedPart>& part) {
+    const MessageStorageName storage = SelectedMessageStorages().write;
+    const auto stored = g_storedParts.Lock();
+    std::erase_if(*stored, AtPlace(index, storage));
+    if (part) stored->push_back({storage, index, *part});
 }
 
 void ForgetStoredMessage(DWORD index) {
-    NoteStoredMessage(index, std::nullopt);
+    const MessageStorageName storage = SelectedMessageStorages().read;
+    std::erase_if(*g_storedParts.Lock(), AtPlace(index, storage));
 }
 
-std::optional<ReportedParts> StoredMessage(DWORD index) {
+// Where the driver cannot tell which of two storages the modem sends from, it knows of no part there.
+std::optional<ReportedPart> StoredMessage(DWORD index) {
+    const MessageStorageName storage = SelectedMessageStorages().write;
     const auto stored = g_storedParts.Lock();
-    const auto found = stored->find(index);
-    return found == stored->end() ? std::nullopt : std::optional{found->second};
+    const auto at = AtPlace(index, storage);
+    const auto found = std::ranges::find_if(*stored, at);
+    if (found == stored->end() || std::ranges::count_if(*stored, at) > 1) return std::nullopt;
+    return found->part;
 }
 
 void BroadcastReportsOfEarlierParts(const MessageRecord& report) {
     MessageRecord copy = report;
-    for (int before = PartCountFor(report.statusReport) - 1; before > 0; --before) {
-        copy.statusReport.reference = static_cast<BYTE>(report.statusReport.reference - before);
+    for (const DWORD reference : EarlierReferencesFor(report.statusReport)) {
+        copy.statusReport.reference = reference;
         BroadcastNotification(Notify::StatusReport, copy);
     }
 }

@@ -8,7 +8,8 @@
 namespace vantor {
 
 struct MessagePart {
-    BYTE number;  // from 1
+    BYTE message;  // the reference that all parts of one message share
+    BYTE number;   // from 1
     BYTE count;
 
     [[nodiscard]] bool IsLast() const { return number == count; }
@@ -17,27 +18,28 @@ struct MessagePart {
 // Nothing unless the message is a submit that asks for a report and whose header starts with a concatenation element.
 std::optional<MessagePart> FindReportedPart(const MessageRecord& message);
 
-// What the report of a last part stands for.
-struct ReportedParts {
+// A part whose message's report the driver repeats for each part.
+struct ReportedPart {
     std::string recipient;  // as a report names it
-    BYTE count;
+    MessagePart part;
 };
 
-// Nothing unless the message is the last part of one in parts that asks for a report.
-std::optional<ReportedParts> PartsReportedBy(const MessageRecord& message);
+// Nothing unless the message is a part, with a number in its count, of one that asks for a report.
+std::optional<ReportedPart> ReportedPartOf(const MessageRecord& message);
 
 // For every send that the network has accepted under `reference`, as its reply is read, and so before any report of
-// it can be read. An entry that still waits on that reference ends: the modem's count has come round since. A last
-// part then waits for its report.
-void NoteReference(DWORD reference, const std::optional<ReportedParts>& parts);
+// it can be read. What that reference stood for until then is over: the modem's count has come round since. A part
+// now goes under it, the last one waits for its report.
+void NoteReference(DWORD reference, const std::optional<ReportedPart>& part);
 
-// What a send from storage reports for, by the index that the message was written to.
-void NoteStoredMessage(DWORD index, const std::optional<ReportedParts>& parts);
+// What a send from storage sends, by the index that it was written to in the write storage. A deletion acts on the
+// read storage.
+void NoteStoredMessage(DWORD index, const std::optional<ReportedPart>& part);
 void ForgetStoredMessage(DWORD index);
-std::optional<ReportedParts> StoredMessage(DWORD index);
+std::optional<ReportedPart> StoredMessage(DWORD index);
 
-// If that report is awaited, broadcasts those of the earlier parts with its status. A final status ends the wait; while
-// the centre is still trying, the reports that follow stand for the earlier parts too.
+// If that report is of a last part, broadcasts those of the earlier parts that have gone out, with its status. A final
+// status ends the wait; while the centre is still trying, the reports that follow stand for the earlier parts too.
 void BroadcastReportsOfEarlierParts(const MessageRecord& report);
 
 }  // namespace vantor

@@ -2,9 +2,15 @@
 
 #include "core/handler.h"
 #include "core/util/address.h"
+#include "core/util/fresh_start.h"
 
 namespace vantor {
 namespace {
+
+Guarded<MessageStorages> g_selectedStorages;
+const StartsAfresh kFreshStart(g_selectedStorages);
+
+constexpr std::string_view kStorageSelection = "+CPMS";
 
 using Options = MsgServiceOptionsRecord;
 using Locations = MsgStorageLocationsRecord;
@@ -27,6 +33,20 @@ constexpr struct {
     {Options::kWriteLocation, &Options::write, Locations::kWrite, &Locations::write},
     {Options::kReceiveLocation, &Options::receive, Locations::kReceive, &Locations::receive},
 };
+
+// The roles that the driver follows, in the order of "+CPMS"; an omitted storage stays as it is.
+constexpr MessageStorageName MessageStorages::*kFollowedRoles[] = {&MessageStorages::read, &MessageStorages::write};
+
+void NoteSelections(const std::vector<std::vector<std::string>>& selections, bool accepted) {
+    const auto selected = g_selectedStorages.Lock();
+    for (const auto& storages : selections) {
+        for (std::size_t role = 0; role < std::size(kFollowedRoles) && role < storages.size(); ++role) {
+            if (storages[role].empty()) continue;
+            MessageStorageName& name = (*selected).*kFollowedRoles[role];
+            name = accepted ? MessageStorageName(storages[role]) : std::nullopt;
+        }
+    }
+}
 
 bool ReadService(Cursor& reply, Options& options) {
     DWORD service = 0;
@@ -135,6 +155,20 @@ bool ParseMsgLocationName(Cursor& text, MessageStorage& location) {
     if (!text.ReadQuotedString(name, kMaxQuotedLength)) return false;
     location = ToClient(kStorages, name).value_or(MessageStorage::Unknown);
     return true;
+}
+
+MessageStorages SelectedMessageStorages() {
+    return g_selectedStorages.Load();
+}
+
+// Before the command's own ending, so that whoever it wakes finds the storages noted.
+void TrackMessageStorages(CCommand& command) {
+    auto selections = ParametersOfEach(command.text, kStorageSelection);
+    if (selections.empty()) return;
+    command.onEnd = [selections = std::move(selections), then = std::move(command.onEnd)](bool accepted) {
+        NoteSelections(selections, accepted);
+        if (then) then(accepted);
+    };
 }
 
 FakeReply ProtectServiceCentre(const CCommand& command) {

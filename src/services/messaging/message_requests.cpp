@@ -87,22 +87,22 @@ HRESULT ParseSendStoredMsg(Cursor reply, Blob& result) {
 
 // The reference of a message that went out, seen as soon as its line is read: a report may come in the same read as
 // the reply, even ahead of its final result.
-template <std::invocable Parts>
-ReplyWatcher NoteReferenceOf(HRESULT (*parse)(Cursor, Blob&), Parts parts) {
-    return [parse, parts](std::string_view line) {
+template <std::invocable Part>
+ReplyWatcher NoteReferenceOf(HRESULT (*parse)(Cursor, Blob&), Part part) {
+    return [parse, part](std::string_view line) {
         Blob result;
         if (Failed(parse(Cursor(line), result))) return;
-        if (const auto reference = result.As<DWORD>()) NoteReference(*reference, parts());
+        if (const auto reference = result.As<DWORD>()) NoteReference(*reference, part());
     };
 }
 
-// What a send from storage will report for. A message deleted is no part any more: what a later write puts at its
-// index is another message.
-ReplyParser ParseWriteMsgOf(std::optional<ReportedParts> parts) {
-    return [parts = std::move(parts)](Cursor reply, Blob& result) {
+// What a send from storage will send. A message deleted is no part any more: what a later write puts at its index is
+// another message.
+ReplyParser ParseWriteMsgOf(std::optional<ReportedPart> part) {
+    return [part = std::move(part)](Cursor reply, Blob& result) {
         const HRESULT parsed = ParseWriteMsg(reply, result);
         const auto index = result.As<DWORD>();
-        if (!Failed(parsed) && index) NoteStoredMessage(*index, parts);
+        if (!Failed(parsed) && index) NoteStoredMessage(*index, part);
         return parsed;
     };
 }
@@ -143,7 +143,7 @@ HRESULT RILDrv_WriteMsg(CRilInstanceHandle& instance, const MessageRecord& messa
                                .secondText = pdu.hex + kCtrlZ,
                                .api = Api::WriteMsg,
                                .options = CmdOpt::TwoPart,
-                               .parser = ParseWriteMsgOf(PartsReportedBy(message)),
+                               .parser = ParseWriteMsgOf(ReportedPartOf(message)),
                                .notification = CRilNotification::FromReply(Notify::MessageStored)});
 }
 
@@ -160,7 +160,7 @@ HRESULT RILDrv_SendMsg(CRilInstanceHandle& instance, const MessageRecord& messag
                      .api = Api::SendMsg,
                      .options = CmdOpt::TwoPart | CmdOpt::MayWaitForPin,
                      .parser = ParseSendMsg,
-                     .onReply = NoteReferenceOf(ParseSendMsg, [parts = PartsReportedBy(message)] { return parts; })});
+                     .onReply = NoteReferenceOf(ParseSendMsg, [part = ReportedPartOf(message)] { return part; })});
 }
 
 HRESULT RILDrv_SendStoredMsg(CRilInstanceHandle& instance, DWORD index, DWORD options) {

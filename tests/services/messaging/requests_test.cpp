@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "extensions/sub_code_bench.h"
 #include "samples.h"
 #include "support/bench.h"
 
@@ -26,13 +27,28 @@ protected:
     }
 
     // Gives the first octet of its TPDU.
-    std::string SendPart(BYTE number, BYTE count, std::string_view reply, const AddressRecord& destination) {
-        client.Request(Ioctl::SendMsg, Part(number, count, destination), 0);
+    std::string Send(Client& sender, const MessageRecord& message, std::string_view reply) {
+        sender.Request(Ioctl::SendMsg, message, 0);
         modem.Next();
         modem.Reply("> \r");
         const std::string pdu = modem.Next();
         modem.Reply(reply);
         return pdu.substr(2, 2);
+    }
+
+    std::string SendPart(BYTE number, BYTE count, std::string_view reply, const AddressRecord& destination) {
+        return Send(client, Part(number, count, destination), reply);
+    }
+
+    // The modem puts it at the index given.
+    void WritePart(BYTE number, BYTE count, const AddressRecord& destination, DWORD index) {
+        const HRESULT id =
+            client.Request(Ioctl::WriteMsg, Part(number, count, destination), MessageStatus::StoredUnsent);
+        modem.Next();
+        modem.Reply("> \r");
+        modem.Next();
+        modem.Reply(Format("+CMGW: %u\r\n0\r", index));
+        ASSERT_THAT(client.Completion(id), SucceedsWith(index));
     }
 
     // A status report for kParty, without its service centre, with TP-ST as given.
@@ -114,12 +130,15 @@ TEST_F(MessageRequests, WhatCannotGoOutNeverReachesTheModem) {
 
 TEST_F(MessageRequests, OneStatusReportStandsForAllPartsOfAMessageThatWentOut) {
     const AddressRecord party = Address(u"+49 170 1234567");
+    const AddressRecord trunk = Address(u"0171", AddressType::Unknown);
+    SendPart(1, 3, "+CMGS: 255\r\n0\r", party);
     EXPECT_EQ(SendPart(2, 3, "+CMGS: 0\r\n0\r", party), "41");
     EXPECT_EQ(SendPart(3, 3, "+CMS ERROR: 42\r", party), "61");
     EXPECT_THAT(ReferencesReportedFor(StatusReport("01")), ElementsAre(1));
 
     SendPart(3, 3, "+CMGS: 1\r\n0\r", party);
-    SendPart(2, 2, "+CMGS: 12\r\n0\r", Address(u"0171", AddressType::Unknown));
+    SendPart(1, 2, "+CMGS: 11\r\n0\r", trunk);
+    SendPart(2, 2, "+CMGS: 12\r\n0\r", trunk);
     EXPECT_THAT(ReferencesReportedFor(StatusReport("0C", "04811017")), ElementsAre(11, 12));
     EXPECT_THAT(ReferencesReportedFor(StatusReport("01")), ElementsAre(255, 0, 1));
     EXPECT_THAT(ReferencesReportedFor(StatusReport("01")), ElementsAre(1));
@@ -127,6 +146,7 @@ TEST_F(MessageRequests, OneStatusReportStandsForAllPartsOfAMessageThatWentOut) {
 
 TEST_F(MessageRequests, TheReportOfAnotherMessageToTheSamePartyStandsForNoParts) {
     const AddressRecord party = Address(u"+49 170 1234567");
+    SendPart(1, 2, "+CMGS: 4\r\n0\r", party);
     SendPart(2, 2, "+CMGS: 5\r\n0\r", party);
     EXPECT_THAT(ReferencesReportedFor(StatusReport("14")), ElementsAre(20));
     EXPECT_THAT(ReferencesReportedFor(StatusReport("05")), ElementsAre(4, 5));
@@ -166,6 +186,74 @@ TEST_F(MessageRequests, TheReportThatFollowsTheReplyOfALastPartStandsForAllParts
     }
 }
 
+// The references of the parts are the modem's, whatever came between them: 3GPP TS 23.040 clause 9.2.3.6 has it count
+// every message that goes out, another client's too. A report of TP-ST 00 (received by the recipient, clause
+// 9.2.3.15) of the last part stands for the parts of its message alone.
+TEST_F(MessageRequests, TheReportOfALastPartStandsForTheReferencesThatItsPartsGot) {
+    const AddressRecord to123 = Address(u"123", AddressType::Unknown);
+    Client other;
+    ASSERT_TRUE(other.Open(*library, context));
+    MessageRecord single = Submit();
+    single.submit.destination = Address(u"456", AddressType::Unknown);
+    single.flags = MessageFlag::ReportRequested;
+
+    SendPart(1, 2, "+CMGS: 4\r\n0\r", to123);
+    EXPECT_EQ(Send(other, single, "+CMGS: 5\r\n0\r"), "21");
+    SendPart(2, 2, "+CMGS: 6\r\n0\r", to123);
+    other.Broadcasts();
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("06", "038121F3")), ElementsAre(4, 6));
+    EXPECT_THAT(other.Broadcasts(Notify::StatusReport), SizeIs(2));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("05", "038154F6")), ElementsAre(5));
+
+    // A part that the network refused goes again under the modem's next reference, which the refusal may have used.
+    SendPart(1, 2, "+CMGS: 7\r\n0\r", to123);
+    SendPart(2, 2, "+CMS ERROR: 42\r", to123);
+    SendPart(2, 2, "+CMGS: 9\r\n0\r", to123);
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("09", "038121F3")), ElementsAre(7, 9));
+
+    // A last part that goes first stands for the earlier parts that have gone by the time of its report.
+    SendPart(2, 2, "+CMGS: 10\r\n0\r", to123);
+    SendPart(1, 2, "+CMGS: 11\r\n0\r", to123);
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("0A", "038121F3")), ElementsAre(11, 10));
+}
+
+// Stored parts go out in the order that the client sends them (3GPP TS 27.005 clause 3.5.2).
+TEST_F(MessageRequests, StoredPartsSentOutOfOrderAreReportedUnderTheirOwnReferences) {
+    const AddressRecord party = Address(u"+49 170 1234567");
+    WritePart(1, 2, party, 6);
+    WritePart(2, 2, party, 7);
+    EXPECT_THAT(Ask("AT+CMSS=7\r", "+CMSS: 4\r\n0\r", Ioctl::SendStoredMsg, 7, 0), SucceedsWith(4));
+    EXPECT_THAT(Ask("AT+CMSS=6\r", "+CMSS: 5\r\n0\r", Ioctl::SendStoredMsg, 6, 0), SucceedsWith(5));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("04")), ElementsAre(5, 4));
+}
+
+// AT+CMGW writes to the write storage and AT+CMSS sends from it; AT+CMGD deletes from the read storage (3GPP TS 27.005
+// clauses 3.5.3, 3.5.2 and 3.5.4).
+TEST_F(MessageRequests, ADeletionEndsTheRecordOfAPartOnlyInTheStorageThatItActsOn) {
+    const AddressRecord party = Address(u"+49 170 1234567");
+    const MsgServiceOptionsRecord storages{
+        .params = MsgServiceOptionsRecord::kReadLocation | MsgServiceOptionsRecord::kWriteLocation,
+        .read = {MessageStorage::StatusReports},
+        .write = {MessageStorage::Sim}};
+    EXPECT_THAT(Ask("AT+CPMS=\"SR\",\"SM\",\r", kOk, Ioctl::SetMsgServiceOptions, storages), Succeeds());
+    WritePart(1, 2, party, 6);
+    WritePart(2, 2, party, 7);
+    EXPECT_THAT(Ask("AT+CMGD=7\r", kOk, Ioctl::DeleteMsg, 7), Succeeds());
+    EXPECT_THAT(Ask("AT+CMSS=6\r", "+CMSS: 4\r\n0\r", Ioctl::SendStoredMsg, 6, 0), SucceedsWith(4));
+    EXPECT_THAT(Ask("AT+CMSS=7\r", "+CMSS: 5\r\n0\r", Ioctl::SendStoredMsg, 7, 0), SucceedsWith(5));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("05")), ElementsAre(4, 5));
+
+    // Once the storage that the parts are in is read from, also as a tool selects it, a deletion ends the part there:
+    // what the modem sends from that place later is another message.
+    constexpr DWORD kSendRawCommand = 51;
+    constexpr std::string_view kSelectSim = "at+cpms=\"SM\"\r";
+    EXPECT_THAT(Ask(kSelectSim, kOk, Ioctl::DevSpecific, Pack(kSendRawCommand, test::Text(kSelectSim))), Succeeds());
+    EXPECT_THAT(Ask("AT+CMGD=7\r", kOk, Ioctl::DeleteMsg, 7), Succeeds());
+    EXPECT_THAT(Ask("AT+CMSS=6\r", "+CMSS: 8\r\n0\r", Ioctl::SendStoredMsg, 6, 0), SucceedsWith(8));
+    EXPECT_THAT(Ask("AT+CMSS=7\r", "+CMSS: 9\r\n0\r", Ioctl::SendStoredMsg, 7, 0), SucceedsWith(9));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("09")), ElementsAre(9));
+}
+
 // TP-MR is one octet (3GPP TS 23.040 clause 9.2.3.6): after 255 the modem's count comes round to 0.
 TEST_F(MessageRequests, TheReferencesOfTheEarlierPartsComeRoundPast255) {
     const AddressRecord party = Address(u"+49 170 1234567");
@@ -188,9 +276,14 @@ TEST_F(MessageRequests, ANewSendThatGetsTheReferenceEndsTheWaitOnIt) {
 
 // TP-ST 0x20 to 0x3F: the centre is still trying, and the final report follows (3GPP TS 23.040 clause 9.2.3.15).
 TEST_F(MessageRequests, OnlyAFinalStatusEndsTheWaitForTheReportOfALastPart) {
+    const auto sendAllParts = [&](const AddressRecord& party) {
+        SendPart(1, 3, "+CMGS: 3\r\n0\r", party);
+        SendPart(2, 3, "+CMGS: 4\r\n0\r", party);
+        SendPart(3, 3, "+CMGS: 5\r\n0\r", party);
+    };
     const AddressRecord party = Address(u"+49 170 1234567");
     for (const std::string_view status : {"20", "21", "25", "26", "2F", "30", "3F"}) {
-        SendPart(3, 3, "+CMGS: 5\r\n0\r", party);
+        sendAllParts(party);
         client.Broadcasts();
         modem.Send(ReportLine("05", status) + ReportLine("05", status) + ReportLine("05"));
         const auto reports = client.Broadcasts(Notify::StatusReport);
@@ -204,7 +297,7 @@ TEST_F(MessageRequests, OnlyAFinalStatusEndsTheWaitForTheReportOfALastPart) {
         EXPECT_THAT(ReportedReferences(), ElementsAre(5)) << status;
     }
     for (const std::string_view status : {"00", "01", "1F", "40", "4F", "60", "7F"}) {
-        SendPart(3, 3, "+CMGS: 5\r\n0\r", party);
+        sendAllParts(party);
         client.Broadcasts();
         modem.Send(ReportLine("05", status));
         EXPECT_THAT(ReportedReferences(), ElementsAre(3, 4, 5)) << status;
@@ -232,6 +325,7 @@ TEST_F(MessageRequests, PartsSentFromStorageAreReportedAsPartsSentDirectly) {
     EXPECT_THAT(ReportedReferences(), ElementsAre(4, 5));
 
     // A stored message can be sent again; once it is deleted, what another write puts there is another message.
+    EXPECT_THAT(Ask("AT+CMSS=1\r", "+CMSS: 6\r\n0\r", Ioctl::SendStoredMsg, 1, 0), SucceedsWith(6));
     EXPECT_THAT(Ask("AT+CMSS=2\r", "+CMSS: 7\r\n0\r", Ioctl::SendStoredMsg, 2, 0), SucceedsWith(7));
     EXPECT_THAT(ReferencesReportedFor(StatusReport("07")), ElementsAre(6, 7));
     EXPECT_THAT(Ask("AT+CMGD=2\r", kOk, Ioctl::DeleteMsg, 2), Succeeds());
