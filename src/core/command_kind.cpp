@@ -125,22 +125,25 @@ public:
         AtCommand command;
         const char first = m_line[m_at++];
         command.name = Upper(first);
-        if (command.name != kDial && (IsLetter(first) || first == '&')) {
-            if (first == '&' && m_at < m_line.size()) command.name += Upper(m_line[m_at++]);
-            ReadBasicArguments(command);
-            return command;
-        }
         if (command.name == kDial) {
             ReadArguments(command);
-            return command;
+        } else if (IsLetter(first) || first == '&') {
+            if (first == '&' && m_at < m_line.size()) command.name += Upper(m_line[m_at++]);
+            ReadBasicArguments(command);
+        } else {
+            ReadExtendedCommand(command);
         }
-        while (m_at < m_line.size() && IsNameCharacter(m_line[m_at])) command.name += Upper(m_line[m_at++]);
-        const std::size_t argumentsAt = std::min(m_line.find_first_not_of(kBlanks, m_at), m_line.size());
-        if (argumentsAt < m_line.size() && IsOneOf(m_line[argumentsAt], '=', '?')) ReadArguments(command);
         return command;
     }
 
 private:
+    // Its arguments begin with '=' or '?'; a maker's basic command has none, and the next command follows it.
+    void ReadExtendedCommand(AtCommand& command) {
+        while (m_at < m_line.size() && IsNameCharacter(m_line[m_at])) command.name += Upper(m_line[m_at++]);
+        const std::size_t argumentsAt = std::min(m_line.find_first_not_of(kBlanks, m_at), m_line.size());
+        if (argumentsAt < m_line.size() && IsOneOf(m_line[argumentsAt], '=', '?')) ReadArguments(command);
+    }
+
     // A number, or a register's "=" and value.
     void ReadBasicArguments(AtCommand& command) {
         command.argumentsAt = m_at;
@@ -279,12 +282,6 @@ struct CodeChangeService {
     bool unblocks;
 };
 
-// The facilities whose password is a code of the SIM's.
-constexpr Mapping<std::string_view, SimCode> kSimCodeFacilities[] = {{"SC", SimCode::Pin}, {"P2", SimCode::Pin2}};
-
-// The modem's own third parameter of an unblocking, which says which code it sets.
-constexpr Mapping<std::string_view, SimCode> kUnblockedCodes[] = {{"0", SimCode::Pin}, {"1", SimCode::Pin2}};
-
 constexpr CodeChangeService kCodeChanges[] = {
     {"04", SimCode::Pin, false},
     {"042", SimCode::Pin2, false},
@@ -303,6 +300,12 @@ std::optional<SimCodeChange> CodeChangeOf(const ServiceString& service) {
     }
     return SimCodeChange{.code = row->code, .unblocks = row->unblocks, .newCode = fields[1]};
 }
+
+// The facilities whose password is a code of the SIM's.
+constexpr Mapping<std::string_view, SimCode> kSimCodeFacilities[] = {{"SC", SimCode::Pin}, {"P2", SimCode::Pin2}};
+
+// The modem's own third parameter of an unblocking, which says which code it sets.
+constexpr Mapping<std::string_view, SimCode> kUnblockedCodes[] = {{"0", SimCode::Pin}, {"1", SimCode::Pin2}};
 
 // 3GPP TS 27.007: a facility's old and new password, and the PUK with the new code.
 std::optional<SimCodeChange> CodeChangeOf(const AtCommand& command) {
