@@ -147,6 +147,7 @@ TEST_F(CodeCarryingCommands, WhatTheSimOrTheNetworkWouldCountTwiceIsSentOnlyOnce
         {raw("AT+CGLA=1,26,\"0020000108" + hexSecret + "\"\r"), "AT+CGLA", hexSecret},
         {raw("AT+CMAR=\"" + pin + "\"\r"), "AT+CMAR"},
         {raw("AT+CKPD=\"**04*" + pin + "*5678*5678#\"\r"), "AT+CKPD"},
+        {raw("AT+CKPD=\"**05*" + pin + "*5678*5678#S\"\r"), "AT+CKPD"},
         {raw("AT+CUSD=1,\" **04*" + pin + "*5678*5678#\",15\r"), "AT+CUSD"},
         {raw("ATD\" **04*" + pin + "*5678*5678#\";\r"), "ATD"},
         {raw("AT\\Q3+CPIN=\"" + pin + "\"\r"), "AT\\Q3+CPIN"},
