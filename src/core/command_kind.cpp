@@ -10,9 +10,14 @@ namespace {
 
 constexpr std::string_view kDial = "D";
 constexpr std::string_view kUssd = "+CUSD";
+constexpr std::string_view kKeypad = "+CKPD";
+constexpr std::string_view kPinEntry = "+CPIN";
+constexpr std::string_view kPasswordChange = "+CPWD";
 constexpr std::string_view kPhonebookSelection = "+CPBS";
 constexpr std::size_t kToTheEnd = std::string_view::npos;
-constexpr std::string_view kLineEnds = "\r\n";
+// The modem reads a command line to its CR, and skips an LF on the way as it skips a blank.
+constexpr char kLineEnd = '\r';
+constexpr std::string_view kBlanks = " \n";
 constexpr std::string_view kCommandPrefix = "AT";
 
 // Where a code stands among the parameters of a command, or among the fields of a service string.
@@ -23,11 +28,15 @@ struct CodeFields {
 };
 
 // 3GPP TS 27.007: the PIN, PUK or PIN2 and the new one; a facility's old and new password; the password of a lock,
-// not its facility, mode or classes; the PIN2 that guards the charge meters; and the modem's own unlock code, behind
-// the lock type and mask.
+// not its facility, mode or classes; the PIN2 that guards the charge meters; the password of a phonebook store,
+// behind its name; the lock code that resets the phone; and the modem's own unlock code, behind the lock type and
+// mask.
 constexpr CodeFields kCodeParameters[] = {
-    {"+CPIN", 0, kToTheEnd}, {"+CPIN2", 0, kToTheEnd}, {"+CPWD", 1, kToTheEnd}, {"+CLCK", 2, 2},
-    {"+CACM", 0, 0},         {"+CAMM", 1, 1},          {"+CPUC", 2, 2},         {"@SIMLOCK", 2, kToTheEnd},
+    {"+CPIN", 0, kToTheEnd}, {"+CPIN2", 0, kToTheEnd},
+    {"+CPWD", 1, kToTheEnd}, {"+CLCK", 2, 2},
+    {"+CACM", 0, 0},         {"+CAMM", 1, 1},
+    {"+CPUC", 2, 2},         {"+CPBS", 1, 1},
+    {"+CMAR", 0, 0},         {"@SIMLOCK", 2, kToTheEnd},
 };
 
 // The procedures of 3GPP TS 22.030 that carry a code, by service code: a change of PIN or PIN2, or an unblocking
@@ -39,14 +48,16 @@ constexpr CodeFields kCodeServices[] = {
     {"330", 0, 0},        {"333", 0, 0},         {"353", 0, 0},
 };
 
-// The commands that hand the card an APDU, and which parameter holds it.
-constexpr Mapping<std::string_view, std::size_t> kApduParameters[] = {{"+CSIM", 1}, {"@APDU", 0}};
+// The commands that hand the card an APDU, and which parameter holds it: also on a logical channel, behind its
+// session and the length (3GPP TS 27.007).
+constexpr Mapping<std::string_view, std::size_t> kApduParameters[] = {{"+CSIM", 1}, {"+CGLA", 2}, {"@APDU", 0}};
 
 constexpr std::string_view kMessageSends[] = {"+CMGS", "+CMSS", "+CMGC"};
 
 // One command of a line as the modem reads it (ITU-T V.250 clause 5.2): a dial with its dial string, another basic
 // command such as "E0" or "&F", or an extended command with everything up to the ';' that ends it. Names are read in
-// either case, and blanks outside quotes do not count.
+// either case, and blanks outside quotes do not count. A maker's basic command such as "\Q3" or "%C0" reads as the
+// name of an extended one, which has no arguments: what follows it is the next command.
 struct AtCommand {
     std::string name;  // in upper case: "D", "E", "&F", "+CPIN"
     std::string arguments;
@@ -82,10 +93,24 @@ std::vector<std::string> ParametersOf(std::string_view arguments) {
     return parameters;
 }
 
-// A line of the text as the modem reads it: from its first "AT". Its positions are those in the text.
+std::string UpperCase(std::string_view text) {
+    std::string upper;
+    for (const char c : text) upper += Upper(c);
+    return upper;
+}
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string rest;
+    for (const char c : text) {
+        if (kBlanks.find(c) == kToTheEnd) rest += c;
+    }
+    return rest;
+}
+
+// A line of the text as the modem reads it: from its first "AT" to the CR. Its positions are those in the text.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : m_line(text.substr(0, text.find_first_of(kLineEnds))) {
+    explicit LineReader(std::string_view text) : m_line(text.substr(0, text.find(kLineEnd))) {
         const std::size_t prefix = FindCommandPrefix(m_line);
         m_at = prefix == kToTheEnd ? m_line.size() : prefix + kCommandPrefix.size();
     }
@@ -94,24 +119,31 @@ public:
     [[nodiscard]] std::size_t End() const { return m_line.size(); }
 
     std::optional<AtCommand> Next() {
-        m_at = std::min(m_line.find_first_not_of("; ", m_at), m_line.size());
+        constexpr std::string_view kBetweenCommands = "; \n";
+        m_at = std::min(m_line.find_first_not_of(kBetweenCommands, m_at), m_line.size());
         if (m_at == m_line.size()) return std::nullopt;
         AtCommand command;
         const char first = m_line[m_at++];
         command.name = Upper(first);
-        if (command.name != kDial && (IsLetter(first) || first == '&')) {
+        if (command.name == kDial) {
+            ReadArguments(command);
+        } else if (IsLetter(first) || first == '&') {
             if (first == '&' && m_at < m_line.size()) command.name += Upper(m_line[m_at++]);
             ReadBasicArguments(command);
-            return command;
+        } else {
+            ReadExtendedCommand(command);
         }
-        while (command.name != kDial && m_at < m_line.size() && IsNameCharacter(m_line[m_at])) {
-            command.name += Upper(m_line[m_at++]);
-        }
-        ReadArguments(command);
         return command;
     }
 
 private:
+    // Its arguments begin with '=' or '?'; a maker's basic command has none, and the next command follows it.
+    void ReadExtendedCommand(AtCommand& command) {
+        while (m_at < m_line.size() && IsNameCharacter(m_line[m_at])) command.name += Upper(m_line[m_at++]);
+        const std::size_t argumentsAt = std::min(m_line.find_first_not_of(kBlanks, m_at), m_line.size());
+        if (argumentsAt < m_line.size() && IsOneOf(m_line[argumentsAt], '=', '?')) ReadArguments(command);
+    }
+
     // A number, or a register's "=" and value.
     void ReadBasicArguments(AtCommand& command) {
         command.argumentsAt = m_at;
@@ -124,7 +156,7 @@ private:
         command.argumentsAt = m_at;
         for (bool quoted = false; m_at < m_line.size() && (quoted || m_line[m_at] != ';'); ++m_at) {
             if (m_line[m_at] == '"') quoted = !quoted;
-            if (quoted || m_line[m_at] != ' ') command.arguments += m_line[m_at];
+            if (quoted || kBlanks.find(m_line[m_at]) == kToTheEnd) command.arguments += m_line[m_at];
         }
         command.parameters = ParametersOf(command.arguments);
     }
@@ -165,9 +197,10 @@ std::optional<ServiceString> ReadServiceString(std::string_view text) {
 }
 
 // What the modem dials of a dial string: 3GPP TS 27.007 ignores the modifiers of ITU-T V.250 wherever they stand,
-// quotes are no digits, and "I" and "G" at the end stand for the caller's identity and the closed user group.
+// quotes and blanks are no digits, and "I" and "G" at the end stand for the caller's identity and the closed user
+// group.
 std::string DialledDigits(std::string_view dialString) {
-    constexpr std::string_view kIgnored = "\",TP!W@";
+    constexpr std::string_view kIgnored = "\",TP!W@ ";
     std::string digits;
     for (const char c : dialString) {
         if (kIgnored.find(Upper(c)) == kToTheEnd) digits += c;
@@ -185,6 +218,16 @@ bool PresentsCode(std::string_view apduHex) {
     return IsOneOf(instruction, kVerify, kChange, kDisable, kEnable, kUnblock);
 }
 
+// What a keypad types of a dial string (3GPP TS 27.007 +CKPD): the other keys send, end, clear or move.
+std::string TypedDigits(std::string_view keys) {
+    constexpr std::string_view kDialKeys = "0123456789*#+";
+    std::string digits;
+    for (const char c : keys) {
+        if (kDialKeys.find(c) != kToTheEnd) digits += c;
+    }
+    return digits;
+}
+
 // UCS-2 text, with every character beyond ASCII as one that no service string holds.
 std::string AsciiOf(std::u16string_view text) {
     std::string ascii;
@@ -193,7 +236,7 @@ std::string AsciiOf(std::u16string_view text) {
 }
 
 // The string may be plain, or hexadecimal text of its characters one to a byte, packed seven bits to a character or
-// in UCS-2. Digits, '*' and '#' are the same in the GSM alphabet and in ASCII.
+// in UCS-2. Digits, '*' and '#' are the same in the GSM alphabet and in ASCII. Blanks are no part of a procedure.
 std::vector<ServiceString> ReadUssdServiceStrings(std::string_view text) {
     const Bytes decoded = HexToBytes(text);
     Bytes unpacked = UnpackSeptets(decoded);
@@ -202,24 +245,27 @@ std::vector<ServiceString> ReadUssdServiceStrings(std::string_view text) {
     const std::string ucs2 = AsciiOf(HexToUnicodeString(text));
     std::vector<ServiceString> read;
     for (const std::string_view form : {text, AsText(decoded), AsText(unpacked), std::string_view(ucs2)}) {
-        if (auto service = ReadServiceString(form)) read.push_back(*std::move(service));
+        if (auto service = ReadServiceString(WithoutBlanks(form))) read.push_back(*std::move(service));
     }
     return read;
 }
 
-// The service strings that the modem would run for the command: a dialled one, or a USSD string.
+std::vector<ServiceString> AsList(std::optional<ServiceString> service) {
+    return service ? std::vector{*std::move(service)} : std::vector<ServiceString>{};
+}
+
+// The service strings that the command holds: a dialled one, a USSD string, or one typed on the keypad.
 std::vector<ServiceString> ServiceStringsOf(const AtCommand& command) {
-    if (command.name == kDial) {
-        auto service = ReadServiceString(DialledDigits(command.arguments));
-        return service ? std::vector{*std::move(service)} : std::vector<ServiceString>{};
-    }
-    if (command.name == kUssd && command.parameters.size() > 1) return ReadUssdServiceStrings(command.parameters[1]);
+    const auto& parameters = command.parameters;
+    if (command.name == kDial) return AsList(ReadServiceString(DialledDigits(command.arguments)));
+    if (command.name == kUssd && parameters.size() > 1) return ReadUssdServiceStrings(parameters[1]);
+    if (command.name == kKeypad && !parameters.empty()) return AsList(ReadServiceString(TypedDigits(parameters[0])));
     return {};
 }
 
 bool CarriesCode(const AtCommand& command, std::span<const ServiceString> services) {
     const auto& parameters = command.parameters;
-    if (command.name == kDial || command.name == kUssd) {
+    if (IsOneOf(std::string_view(command.name), kDial, kUssd, kKeypad)) {
         return std::ranges::any_of(services, [](const ServiceString& service) {
             return HoldsCode(service.fields, service.service, kCodeServices);
         });
@@ -253,6 +299,37 @@ std::optional<SimCodeChange> CodeChangeOf(const ServiceString& service) {
         return std::nullopt;
     }
     return SimCodeChange{.code = row->code, .unblocks = row->unblocks, .newCode = fields[1]};
+}
+
+// The facilities whose password is a code of the SIM's.
+constexpr Mapping<std::string_view, SimCode> kSimCodeFacilities[] = {{"SC", SimCode::Pin}, {"P2", SimCode::Pin2}};
+
+// The modem's own third parameter of an unblocking, which says which code it sets.
+constexpr Mapping<std::string_view, SimCode> kUnblockedCodes[] = {{"0", SimCode::Pin}, {"1", SimCode::Pin2}};
+
+// 3GPP TS 27.007: a facility's old and new password, and the PUK with the new code.
+std::optional<SimCodeChange> CodeChangeOf(const AtCommand& command) {
+    const auto& parameters = command.parameters;
+    if (command.name == kPasswordChange && parameters.size() == 3 && !parameters[2].empty()) {
+        const auto code = ToClient(kSimCodeFacilities, UpperCase(parameters[0]));
+        if (code) return SimCodeChange{.code = *code, .newCode = parameters[2]};
+    }
+    if (command.name == kPinEntry && IsOneOf(parameters.size(), 2U, 3U) && !parameters[1].empty()) {
+        const std::optional<SimCode> code =
+            parameters.size() == 2 ? SimCode::AskedFor : ToClient(kUnblockedCodes, parameters[2]);
+        if (code) return SimCodeChange{.code = *code, .unblocks = true, .newCode = parameters[1]};
+    }
+    return std::nullopt;
+}
+
+// Only a dial has the modem run a procedure. A USSD string goes to the network as it stands (3GPP TS 27.007 clause
+// 7.15), and the keypad only types one.
+std::optional<SimCodeChange> CodeChangeOf(const AtCommand& command, std::span<const ServiceString> services) {
+    if (command.name != kDial) return CodeChangeOf(command);
+    for (const ServiceString& service : services) {
+        if (auto change = CodeChangeOf(service)) return change;
+    }
+    return std::nullopt;
 }
 
 // The network would act twice on each: a call, a USSD string, a message.
@@ -289,12 +366,7 @@ CommandKind ClassifyCommand(std::string_view text) {
         const bool carriesCode = CarriesCode(command, services);
         kind.carriesCode = kind.carriesCode || carriesCode;
         kind.sentOnce = kind.sentOnce || carriesCode || ReachesNetwork(command);
-        // Only a dial has the modem run the procedure. A USSD string goes to the network as it stands (3GPP TS 27.007
-        // clause 7.15), and the SIM's codes stay as they were.
-        if (command.name != kDial) return;
-        for (const ServiceString& service : services) {
-            if (!kind.codeChange) kind.codeChange = CodeChangeOf(service);
-        }
+        if (!kind.codeChange) kind.codeChange = CodeChangeOf(command, services);
     });
     return kind;
 }

@@ -6,9 +6,12 @@
 
 namespace vantor {
 
-enum class SimCode { Pin, Pin2 };
+// An unblocking with a PUK and nothing more sets the code that the SIM is asking for: its PIN after the PUK, PIN2
+// after PUK2.
+enum class SimCode { Pin, Pin2, AskedFor };
 
-// A change of the SIM's PIN or PIN2 that a dialled service string asks for, or an unblocking of one with its PUK.
+// A change of the SIM's PIN or PIN2 that a command or a dialled service string asks for, or an unblocking of one with
+// its PUK.
 struct SimCodeChange {
     SimCode code = SimCode::Pin;
     bool unblocks = false;

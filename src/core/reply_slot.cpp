@@ -7,8 +7,8 @@ namespace vantor {
 void CReplySlot::Await(const CCommand& command) {
     const auto awaited = m_awaited.Lock();
     m_responses.TakeAll();
-    *awaited = {std::make_shared<SentCommand>(
-        SentCommand{command.text, command.api, command.options, command.context, command.onReply})};
+    *awaited = {std::make_shared<SentCommand>(SentCommand{command.text, command.api, command.options, command.context,
+                                                          command.onReply, command.Kind().codeChange})};
 }
 
 HRESULT CReplySlot::Take(std::unique_ptr<CResponse>& response, Milliseconds timeout) {

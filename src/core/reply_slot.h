@@ -14,6 +14,7 @@ struct SentCommand {
     CmdOpt options;
     DWORD context;
     ReplyWatcher onReply;
+    std::optional<SimCodeChange> codeChange;
     // Its reply has been taken, and the modem owes only its final result.
     bool owesFinalOnly = false;
 };

@@ -14,8 +14,8 @@ namespace vantor {
 void ApplyResultRules(CCommand& command, CResponse& response) {
     RebootRadioIfAsked(command);
     AnnounceForwardingChange(command, response);
-    DropPinIfReentryFailed(command, response);
-    KeepPinChangedByServiceString(command, response);
+    FollowPinReentry(command, response);
+    DropPinIfChangeLost(command, response);
     ReenterPinIfRadioOnNeedsIt(command, response);
     ExcuseSimErrorAtRadioSwitch(command, response);
     FollowLine2Mailbox(command, response);

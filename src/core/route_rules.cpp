@@ -34,6 +34,7 @@ void OnCallEndedUnasked() {
 
 bool ApplyReplyRules(const SentCommand& command, CResponse& reply) {
     NotePinAccepted(command, reply);
+    KeepChangedPin(command, reply);
     EndCallsIfModemRestarted(reply);
     ReselectAfterPukReset(command, reply);
     NotePasswordChanged(command, reply);

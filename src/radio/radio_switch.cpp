@@ -10,6 +10,7 @@
 #include "radio/sim_state.h"
 #include "services/network/eons.h"
 #include "services/phonebook/phonebook.h"
+#include "services/sim/kept_pin.h"
 
 namespace vantor {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 void AfterRadioOff() {
     SignalThreadsToQuit();
     SendReadyStateNotification(0);
+    ForgetUnlockByKeptPin();
     UpdateSIMState(Error::RadioOff);
     ForgetSimNamesAtRadioOff();
     ResetPhoneInfo();

@@ -155,7 +155,8 @@ void RebootRestoreState() {
     const bool radioWasOn = !g_bRadioOff;
     const bool hidesSearching = g_switches.EnableRestartSkipSearchingFunction;
     if (hidesSearching) CloseRestartWindow();
-    const DWORD maskBefore = g_dwReadyMaskBeforeRestart = g_dwReadyStateMask.fetch_and(Ready::SimUnlocked);
+    const DWORD maskBefore = g_dwReadyMaskBeforeRestart =
+        g_dwReadyStateMask.fetch_and(Ready::SimUnlocked) | TakeUnlockByKeptPin();
 
     SendComInitString(InitString::StartUp);
     ClearContextStates();
@@ -175,7 +176,7 @@ void RebootRestoreState() {
 void ResendNetworkSetupCmds() {
     const QueueBatch batch;
     const bool radioOn = !g_bRadioOff;
-    const DWORD maskBefore = g_dwReadyStateMask.exchange(0);
+    const DWORD maskBefore = g_dwReadyStateMask.exchange(0) | TakeUnlockByKeptPin();
     if (radioOn) {
         for (const char* command : {"AT+GTKC=2\r", "AT+CREG=2\r", "AT+CGREG=1\r"}) QueueEarly(command);
         QueueRadioOn();

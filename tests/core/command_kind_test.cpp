@@ -1,3 +1,4 @@
+#include "core/util/codecs.h"
 #include "core/util/format.h"
 #include "core/util/strings.h"
 #include "platform/caller_pointer.h"
@@ -107,6 +108,7 @@ TEST_F(CodeCarryingCommands, WhatTheSimOrTheNetworkWouldCountTwiceIsSentOnlyOnce
     const platform::CallerPointer lent(std::as_bytes(std::span(terminated)));
     const Bytes rawDial = Text(Format("ATD**04*%s*5678*5678#;\r", kSecret));
     const std::string pin(kSecret);
+    const std::string hexSecret = BytesToHex(code);
     const auto raw = [&](const std::string& text) {
         return [&, text = Text(text)] { return client.Request(Ioctl::DevSpecific, 51, text); };
     };
@@ -138,6 +140,19 @@ TEST_F(CodeCarryingCommands, WhatTheSimOrTheNetworkWouldCountTwiceIsSentOnlyOnce
         {raw("ATD,W**04*" + pin + "*5678*5678#W,;\r"), "ATD"},
         {raw("ATD**04*3141,5926*5678*5678#;\r"), "ATD", "5926"},
         {raw("AT+CUSD=1,\"" + ucs2Change + "\",72\r"), "AT+CUSD", kUcs2Secret},
+        // 3GPP TS 27.007: the PIN2 that a store needs, a VERIFY on a logical channel, the lock code, keys typed as
+        // a dial string, and the blanks that the procedure of a USSD string does not count. A basic command with
+        // a prefix may stand before the extended one, and the modem reads a line on past its LF to the CR.
+        {raw("AT+CPBS=\"FD\",\"" + pin + "\"\r"), "AT+CPBS"},
+        {raw("AT+CGLA=1,26,\"0020000108" + hexSecret + "\"\r"), "AT+CGLA", hexSecret},
+        {raw("AT+CMAR=\"" + pin + "\"\r"), "AT+CMAR"},
+        {raw("AT+CKPD=\"**04*" + pin + "*5678*5678#\"\r"), "AT+CKPD"},
+        {raw("AT+CKPD=\"**05*" + pin + "*5678*5678#S\"\r"), "AT+CKPD"},
+        {raw("AT+CUSD=1,\" **04*" + pin + "*5678*5678#\",15\r"), "AT+CUSD"},
+        {raw("ATD\" **04*" + pin + "*5678*5678#\";\r"), "ATD"},
+        {raw("AT\\Q3+CPIN=\"" + pin + "\"\r"), "AT\\Q3+CPIN"},
+        {raw("AT%C0+CPIN=\"" + pin + "\"\r"), "AT%C0+CPIN"},
+        {raw("AT+CSQ;\n+CPIN=\"" + pin + "\"\r"), "AT+CSQ;<lf>+CPIN"},
     };
     for (const auto& [request, shown, hidden] : cases) {
         const HRESULT id = request();

@@ -133,10 +133,18 @@ TEST_F(Restart, APinWhoseFateIsUnknownIsNotEnteredAgainEither) {
 }
 
 TEST_F(Restart, ARadioThatWasOffStaysOff) {
-    StartInService();
-    client.Request(Ioctl::SetEquipmentState, EquipmentState::Minimum);
-    modem.AnswerAll(10s);
-    EXPECT_THAT(Restoring(RestartModem()), ElementsAre(kPhonebookStore));
+    // Also when the SIM had taken the PIN that the restart before entered, but was too busy to say READY.
+    const SimCard busy{.replies = {{"AT+CPIN?", "+CME ERROR: 14\r"}}};
+    for (const bool simWasBusy : {false, true}) {
+        SCOPED_TRACE(simWasBusy);
+        StartInService();
+        if (simWasBusy) {
+            EXPECT_THAT(Restoring(RestartModem(busy)), Contains(kPinEntry));
+        }
+        client.Request(Ioctl::SetEquipmentState, EquipmentState::Minimum);
+        modem.AnswerAll(10s);
+        EXPECT_THAT(Restoring(RestartModem()), ElementsAre(kPhonebookStore));
+    }
 }
 
 TEST_F(Restart, LeavingCardReaderModeRestoresTheSameState) {

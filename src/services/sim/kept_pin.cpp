@@ -5,6 +5,7 @@
 #include "core/util/fresh_start.h"
 #include "platform/data_protection.h"
 #include "radio/radio_switch.h"
+#include "services/sim/pin.h"
 
 namespace vantor {
 
@@ -25,8 +26,10 @@ Guarded<ProtectedPin> g_keptPin;
 
 // With two entries queued at once, the second would repeat a PIN that the SIM has refused.
 std::atomic<bool> g_fReentryUnderWay = false;
+// The SIM has taken such an entry since the modem last restarted.
+std::atomic<bool> g_fReentryTaken = false;
 const StartsAfresh kFreshStart(g_dwReadyMaskBeforeRestart, g_fPinAcceptedPending, g_dwPinAcceptedTick, g_keptPin,
-                               g_fReentryUnderWay);
+                               g_fReentryUnderWay, g_fReentryTaken);
 
 ProtectedPin Protect(std::string_view pin) {
     ProtectedPin kept;
@@ -36,6 +39,10 @@ ProtectedPin Protect(std::string_view pin) {
     std::ranges::copy(*blob, kept.buffer.begin());
     kept.length = static_cast<DWORD>(blob->size());
     return kept;
+}
+
+bool ChangesSimPin(const SimCodeChange& change) {
+    return change.code == SimCode::Pin || (change.code == SimCode::AskedFor && EntersSimPin());
 }
 
 }  // namespace
@@ -69,19 +76,32 @@ void ReenterKeptPin(DWORD readyMaskBefore) {
                        .onEnd = [](bool) { g_fReentryUnderWay = false; }});
 }
 
-void DropPinIfReentryFailed(const CCommand& command, const CResponse& response) {
-    if (command.Has(CmdOpt::Internal) && command.text.starts_with("AT+CPIN=") && !response.IsOk())
-        StoreProtectedPIN({});
+DWORD TakeUnlockByKeptPin() {
+    return g_fReentryTaken.exchange(false) ? Ready::SimUnlocked : 0;
 }
 
-void KeepPinChangedByServiceString(const CCommand& command, const CResponse& response) {
-    const auto& change = command.Kind().codeChange;
-    if (!change || change->code != SimCode::Pin) return;
+void ForgetUnlockByKeptPin() {
+    g_fReentryTaken = false;
+}
+
+void FollowPinReentry(const CCommand& command, const CResponse& response) {
+    if (!command.Has(CmdOpt::Internal) || !command.text.starts_with("AT+CPIN=")) return;
     if (response.IsOk()) {
-        StoreProtectedPIN(change->newCode);
-    } else if (IsOneOf(response.GetErrorCode(), Error::TimedOut, Error::NoReplyToDial)) {
+        g_fReentryTaken = true;
+    } else {
         StoreProtectedPIN({});
     }
+}
+
+void KeepChangedPin(const SentCommand& command, const CResponse& reply) {
+    if (reply.IsOk() && command.codeChange && ChangesSimPin(*command.codeChange))
+        StoreProtectedPIN(command.codeChange->newCode);
+}
+
+void DropPinIfChangeLost(const CCommand& command, const CResponse& response) {
+    const auto& change = command.Kind().codeChange;
+    if (change && ChangesSimPin(*change) && IsOneOf(response.GetErrorCode(), Error::TimedOut, Error::NoReplyToDial))
+        StoreProtectedPIN({});
 }
 
 void ReenterPinIfRadioOnNeedsIt(const CCommand& command, const CResponse& response) {

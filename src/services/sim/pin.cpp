@@ -69,11 +69,6 @@ bool FakesReady() {
     return fakes;
 }
 
-// Otherwise "+CPIN" takes the code of another lock.
-bool EntersSimPin() {
-    return g_dwLastLockedState <= LockedState::SimPuk;
-}
-
 // The command's end decides about the kept PIN. An empty `pin` is not kept, and then OK leaves the old one.
 void CarryPin(CommandSpec& command, std::string pin) {
     command.onEnd = [pin = std::move(pin), dropsOnFailure = HasAny(command.options, CmdOpt::CarriesPin)](bool ok) {
@@ -106,6 +101,10 @@ void RegisterAfterDialerUnblock() {
 }
 
 }  // namespace
+
+bool EntersSimPin() {
+    return g_dwLastLockedState <= LockedState::SimPuk;
+}
 
 HRESULT ParseGetPhoneLockedState(Cursor reply, Blob& result) {
     std::string_view text;

@@ -17,6 +17,9 @@ HRESULT RILDrv_ChangeLockingPassword(CRilInstanceHandle& instance, LockFacility 
 
 HRESULT ParseGetPhoneLockedState(Cursor reply, Blob& result);
 
+// Whether "+CPIN" takes the SIM's PIN, or its PUK and a new PIN, and not the code of another lock.
+[[nodiscard]] bool EntersSimPin();
+
 // For the parser of "+CME ERROR: ", with its number.
 void NoteBlockedPin(DWORD errorNumber);
 

@@ -1,3 +1,4 @@
+#include "core/util/format.h"
 #include "core/util/strings.h"
 #include "platform/data_protection.h"
 #include "platform/kernel.h"
@@ -151,6 +152,65 @@ TEST_F(Pin, TheKeptPinIsEnteredAfterARestartUntilItIsRefused) {
     EXPECT_THAT(EntriesAfterRestart(kWrong), once);
     EXPECT_EQ(KeptPin(), "");
     EXPECT_THAT(EntriesAfterRestart(kOk), IsEmpty());
+}
+
+// The driver's own entry counts as an unlock, also while a busy SIM has not said READY yet.
+TEST_F(Pin, ThePinThatARestartEnteredIsEnteredAgainAtTheNext) {
+    Enter({"7391"});
+    modem.Send(kModemStarted);
+    const SimCard busy{.replies = {{"AT+CPIN=", std::string(kOk)}, {"AT+CPIN?", "+CME ERROR: 14\r"}}};
+    EXPECT_THAT(AnswerSimStartUp(modem, busy), Contains("AT+CPIN=\"7391\"\r"));
+    EXPECT_THAT(EntriesAfterRestart(kOk), ElementsAre("AT+CPIN=\"7391\"\r"));
+}
+
+// Whatever the client is told, the SIM is on the code that the modem last accepted. 3GPP TS 27.007: "+CPWD" with
+// the facility "SC" changes the PIN, and "P2" PIN2; "+CPIN" with the PUK sets the code that the SIM asks for, or
+// the one that the modem's own third parameter names.
+TEST_F(Pin, TheNextRestartEntersThePinThatTheSimTookLast) {
+    const auto raw = [&](std::string_view text, std::string_view reply = kOk) {
+        return [&, text, reply] {
+            Bytes bytes(text.begin(), text.end());
+            bytes.push_back(0);
+            Ask(text, reply, Ioctl::DevSpecific, 51, bytes);
+        };
+    };
+    const auto hungUpWhileDialling = [&] {
+        DialRequest request{.type = CallType::Voice};
+        SafeCopyA(request.number, "**04*7391*6482*6482#");
+        const HRESULT dial = client.Request(Ioctl::Dial, request);
+        modem.Expect("ATD**04*7391*6482*6482#;\r");
+        Advance(300ms);
+        const HRESULT hangUp = client.Request(Ioctl::Hangup);
+        Advance(500ms);
+        modem.Ok();
+        EXPECT_THAT(client.Completion(dial), EndsWith(Result::CallAborted));
+        modem.Expect("ATH\r").Ok();
+        EXPECT_THAT(client.Completion(hangUp), Succeeds());
+    };
+    const struct {
+        std::function<void()> change;
+        std::string_view entered;
+    } cases[] = {
+        {hungUpWhileDialling, "6482"},
+        {raw("AT+CPWD=\"SC\",\"7391\",\"6482\"\r"), "6482"},
+        {raw("AT+CPIN=\"12345678\",\"6482\"\r"), "6482"},
+        {raw("AT+CPIN=\"12345678\",\"6482\",0\r"), "6482"},
+        {raw("AT+CPWD=\"SC\",\"7391\",\"6482\"\r", kWrong), "7391"},
+        {raw("AT+CPWD=\"P2\",\"7391\",\"6482\"\r"), "7391"},
+        {raw("AT+CPIN=\"12345678\",\"6482\",1\r"), "7391"},
+        {[&] {
+             StateIs("SIM PUK2");
+             raw("AT+CPIN=\"12345678\",\"6482\"\r")();
+         },
+         "7391"},
+    };
+    modem.Always("AT+CLCC", kOk);
+    for (const auto& [change, entered] : cases) {
+        Enter({"7391"});
+        change();
+        EXPECT_THAT(EntriesAfterRestart(kOk), ElementsAre(Format("AT+CPIN=\"%s\"\r", entered)));
+    }
+    EXPECT_THAT(Journal(), Each(Not(HasSubstr("6482"))));
 }
 
 // 3GPP TS 22.030: "**04*" changes the PIN and "**05*" unblocks it with the PUK; "**042*" and "**052*" do the
