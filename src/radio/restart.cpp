@@ -77,6 +77,7 @@ void ResendPhonebookStore() {
 }
 
 void ForgetModemState() {
+    OnCallsEnded();
     g_dwDtmfSkipCount = 0;
     DebugPrint("ZYT_RadioInitialize: Reset long DTMF counter. (Radio-Reset).");
     g_fDialAllowed = true;
