@@ -28,8 +28,7 @@ void AfterBroadcast(const CResponse& report) {
 }
 
 void OnCallEndedUnasked() {
-    ClearPendingCallType();
-    StopRinging();
+    OnCallsEnded();
 }
 
 bool ApplyReplyRules(const SentCommand& command, CResponse& reply) {

@@ -10,7 +10,6 @@
 #include "platform/shell.h"
 #include "radio/init_strings.h"
 #include "radio/radio_switch.h"
-#include "services/calls/call_type.h"
 #include "vantor/network.h"
 
 namespace vantor {
@@ -146,7 +145,6 @@ bool ParseVendorUssd(CResponse& report, Cursor& line) {
 
 void EndCallsIfModemRestarted(const CResponse& reply) {
     if (reply.GetErrorCode() != Error::ModemRestarted) return;
-    ClearPendingCallType();
     Driver().port.ExitDataMode();
     BroadcastRemoteDisconnect();
 }

@@ -8,6 +8,7 @@
 #include "radio/sim_run.h"
 #include "radio/sim_start.h"
 #include "radio/sim_state.h"
+#include "services/calls/call_list.h"
 #include "services/network/eons.h"
 #include "services/phonebook/phonebook.h"
 #include "services/sim/kept_pin.h"
@@ -16,6 +17,7 @@ namespace vantor {
 namespace {
 
 void AfterRadioOff() {
+    OnCallsEnded();
     SignalThreadsToQuit();
     SendReadyStateNotification(0);
     ForgetUnlockByKeptPin();

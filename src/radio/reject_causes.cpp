@@ -70,7 +70,7 @@ void PublishCause(const RejectCauseRecord& reject) {
 // Each of the following gives true when the report is not for the clients.
 
 bool OnMobilityReject(DWORD cause) {
-    if (cause == kPlmnNotAllowed && g_savedSelection.Lock()->numeric == kNetworkNamedAfterReject) {
+    if (cause == kPlmnNotAllowed && g_requestedSelection.Lock()->numeric == kNetworkNamedAfterReject) {
         g_bResponseCMEError = true;
         ShowNoSystemAvailable();
         DebugPrint("[RIL-FakeCMEError] Enable workaround : g_bResponseCMEError=TRUE\n");
@@ -156,7 +156,7 @@ void CreateErrorMsgForManualSelectThread() {
 
 void ExplainRefusedSelection(const RejectCauseRecord& reject) {
     const bool notAllowed = IsOneOf(reject.causeClass, kMobility, kPacketMobility) && reject.cause == kPlmnNotAllowed;
-    if (!notAllowed || !g_fKDNFeatures || !g_savedSelection.Lock()->manual) return;
+    if (!notAllowed || !g_fKDNFeatures || !g_requestedSelection.Lock()->manual) return;
     if (!StartThread("CreateErrorMsgForManualSelectThread", CreateErrorMsgForManualSelectThread)) {
         DebugPrint("ParseZYTError: CreateThread CreateErrorMsgForManualSelectThread failed.");
     }

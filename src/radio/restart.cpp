@@ -11,6 +11,7 @@
 #include "extensions/audio.h"
 #include "extensions/card_reader.h"
 #include "radio/init_strings.h"
+#include "radio/power/power_thread.h"
 #include "radio/registration.h"
 #include "services/calls/call_list.h"
 #include "services/calls/dialer_string.h"
@@ -77,6 +78,7 @@ void ResendPhonebookStore() {
 }
 
 void ForgetModemState() {
+    OnCallsEnded();
     g_dwDtmfSkipCount = 0;
     DebugPrint("ZYT_RadioInitialize: Reset long DTMF counter. (Radio-Reset).");
     g_fDialAllowed = true;
@@ -170,6 +172,7 @@ void RebootRestoreState() {
     }
     QueueCmdIgnoreRsp({.text = Format("AT+CLVL=%u\r", CachedSpeakerVolume()), .timeout = g_dwTimeoutCmdInit});
     ResendPhonebookStore();
+    NoteModemRestarted();
     if (const auto waiting = g_safeResetPending.Exchange(std::nullopt)) waiting->Set();
 }
 

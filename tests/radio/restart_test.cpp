@@ -132,6 +132,33 @@ TEST_F(Restart, APinWhoseFateIsUnknownIsNotEnteredAgainEither) {
     EXPECT_THAT(RestartModem(kLocked), Not(Contains(kPinEntry)));
 }
 
+// The phone stays where it is registered when the network refuses a selection; the restart must not move it there.
+TEST_F(Restart, OnlyASelectionThatTheModemAcceptedIsMadeAgain) {
+    constexpr std::string_view kRefused = "AT+COPS=1,2,\"26203\"\r";
+    StartInService();
+    EXPECT_THAT(Ask(kRefused, "+CME ERROR: 30\r", Ioctl::RegisterOnNetwork, SelectionMode::Manual,
+                    OperatorNamesRecord{.params = 0x4, .numeric = "26203"}),
+                FailsWith(Error::NoNetworkService));
+    Commands commands = RestartModem();
+    EXPECT_THAT(commands, Not(Contains(kRefused)));
+    EXPECT_THAT(Restoring(commands), ElementsAre(kRadioOn, kPinEntry, kSelection, kPhonebookStore));
+
+    const HRESULT unanswered = client.Request(Ioctl::RegisterOnNetwork, SelectionMode::Manual,
+                                              OperatorNamesRecord{.params = 0x4, .numeric = "26203"});
+    modem.Expect(kRefused);
+    commands = RestartModem();
+    EXPECT_THAT(client.Completion(unanswered), FailsWith(Error::ModemRestarted));
+    EXPECT_THAT(commands, Not(Contains(kRefused))) << "the restart cut the answer off";
+    EXPECT_THAT(Restoring(commands), Contains(kSelection).Times(1));
+
+    EXPECT_THAT(Ask(kRefused, kOk, Ioctl::RegisterOnNetwork, SelectionMode::Manual,
+                    OperatorNamesRecord{.params = 0x4, .numeric = "26203"}),
+                Succeeds());
+    commands = RestartModem();
+    EXPECT_THAT(commands, Contains(kRefused).Times(1));
+    EXPECT_THAT(commands, Not(Contains(kSelection)));
+}
+
 TEST_F(Restart, ARadioThatWasOffStaysOff) {
     // Also when the SIM had taken the PIN that the restart before entered, but was too busy to say READY.
     const SimCard busy{.replies = {{"AT+CPIN?", "+CME ERROR: 14\r"}}};

@@ -28,23 +28,28 @@ constexpr Milliseconds kReportSwitchTimeout = 10s;
 bool g_fUnattended = false;
 bool g_fRilNotificationsOff = false;
 const Event g_radioCameOn{Event::AutoReset};
-const StartsAfresh kFreshStart(g_fUnattended, g_fRilNotificationsOff, g_radioCameOn);
+const Event g_modemRestarted{Event::AutoReset};
+const StartsAfresh kFreshStart(g_fUnattended, g_fRilNotificationsOff, g_radioCameOn, g_modemRestarted);
 
 bool SwitchReports(const char* command) {
     return QueueCmdIgnoreRsp({.text = command, .timeout = kReportSwitchTimeout});
+}
+
+// Once for each time that the screen goes off.
+void TurnReportsDown() {
+    if (std::exchange(g_fRilNotificationsOff, true)) return;
+    // Push-to-talk needs to know the cell at all times.
+    const bool keepLocation = g_switches.AlwaysLACCID && g_switches.PTTActivate;
+    if (!SwitchReports(keepLocation ? "AT+ENCSQ=0;\r" : "AT+ENCSQ=0;+CREG=1\r")) return;
+    if (g_NITZEnable) SwitchReports("AT+ZYTCTZR=2\r");
+    StartFastDormancy();
 }
 
 void DisableRilNotification() {
     if (g_bRadioOff) return;
     if (g_switches.EnableFastDormancy) QueueCmdIgnoreRsp({.text = "AT+ZYTPDPIDLE\r", .timeout = g_dwTimeoutCmdNoOp});
     if (g_switches.EnableDeactivatePDP) PausePushMailAndDisconnect();
-    if (std::exchange(g_fRilNotificationsOff, true)) return;
-
-    // Push-to-talk needs to know the cell at all times.
-    const bool keepLocation = g_switches.AlwaysLACCID && g_switches.PTTActivate;
-    if (!SwitchReports(keepLocation ? "AT+ENCSQ=0;\r" : "AT+ENCSQ=0;+CREG=1\r")) return;
-    if (g_NITZEnable) SwitchReports("AT+ZYTCTZR=2\r");
-    StartFastDormancy();
+    TurnReportsDown();
 }
 
 void EnableRilNotification() {
@@ -75,6 +80,12 @@ void OnRadioOn() {
     if (!g_fUnattended) EnableRilNotification();
 }
 
+// The start-up string has turned the reports on again, and fast dormancy off: in the dark, the screen-off's
+// reduction is owed once more. Its commands queue behind those that restore the modem.
+void OnModemRestarted() {
+    if (std::exchange(g_fRilNotificationsOff, false) && g_fUnattended && !g_bRadioOff) TurnReportsDown();
+}
+
 void OnTransition(const PowerNotification& transition) {
     DebugPrint("RIL_PmProc: <PMMON>PBT_TRANSITION to system power state: '%s'.", transition.stateName);
     switch (transition.flags & (On | Suspend | Unattended | Password)) {
@@ -102,11 +113,12 @@ void RIL_PmProc(platform::PowerNotifications notifications) {
     if (!platform::CeSetThreadPriority(kPowerThreadPriority)) {
         return DebugPrint("RIL_PmProc: <PMAPI>CeSetThreadPriority ERROR:%d.", E_FAIL);
     }
-    enum : std::size_t { Quit, Notification, RadioOn };
+    enum : std::size_t { Quit, Notification, RadioOn, ModemRestarted };
     for (DWORD count = 0;;) {
-        const auto woken = platform::WaitAny({QuitEvent(), notifications, g_radioCameOn}, kForever);
+        const auto woken = platform::WaitAny({QuitEvent(), notifications, g_radioCameOn, g_modemRestarted}, kForever);
         if (!woken || *woken == Quit) return;
         if (*woken == RadioOn) SurviveOutOfMemory("rilhand", OnRadioOn);
+        if (*woken == ModemRestarted) SurviveOutOfMemory("rilhand", OnModemRestarted);
         while (const auto notification = notifications.Read()) {
             DebugPrint("RIL_PmProc: <PMMON>Power Notification @ Tick:%u, Count:%d, Pri:%d.", TickCount(), ++count,
                        platform::CurrentThreadPriority());
@@ -119,6 +131,10 @@ void RIL_PmProc(platform::PowerNotifications notifications) {
 
 void NoteRadioOn() {
     g_radioCameOn.Set();
+}
+
+void NoteModemRestarted() {
+    g_modemRestarted.Set();
 }
 
 void StartPowerThread() {

@@ -7,5 +7,7 @@ void StartPowerThread();
 
 // The modem has accepted the radio-on. The power thread brings the reports back if the screen is on.
 void NoteRadioOn();
+// The modem's start-up is queued again after a restart. The power thread turns the reports down if the screen is off.
+void NoteModemRestarted();
 
 }  // namespace vantor

@@ -242,4 +242,9 @@ void StopRinging() {
     ClearCallState(CallState::VoiceRinging | CallState::VideoRinging);
 }
 
+void OnCallsEnded() {
+    ClearPendingCallType();
+    StopRinging();
+}
+
 }  // namespace vantor

@@ -32,6 +32,9 @@ bool IsCallListed(DWORD callId);
 
 // The call that was ringing has been dealt with.
 void StopRinging();
+// Calls have ended without a hang-up: by the modem's report of their end, its restart or the radio's switch-off. The
+// next call rings from its first ring, and its caller is judged afresh.
+void OnCallsEnded();
 
 // Cleared while a call is ringing.
 extern std::atomic<bool> g_fDialAllowed;

@@ -80,15 +80,18 @@ HRESULT RegisterOnNetwork(CRilInstanceHandle& instance, SelectionMode mode, cons
     }
 
     NetworkSelection selection{.manual = mode == SelectionMode::Manual,
-                               .numeric = g_savedSelection.Lock()->numeric,
+                               .numeric = g_requestedSelection.Lock()->numeric,
                                .command = Format("AT+COPS=%u", *modemMode)};
     if (names.params != 0 && !AddOperator(selection, mode, names)) return E_INVALIDARG;
     selection.command += '\r';
 
     // After the PIN the modem needs this long to leave emergency mode.
     if (g_fShowEmergencyMode && g_fPinAcceptedPending.exchange(false)) WaitOut(6s, g_dwPinAcceptedTick);
-    g_savedSelection.Store(selection);
-    return QueueCmd(instance, {.text = selection.command, .api = Api::RegisterOnNetwork});
+    g_requestedSelection.Store(selection);
+    const auto keepIfAccepted = [selection](bool accepted) {
+        if (accepted) KeepAcceptedSelection(selection);
+    };
+    return QueueCmd(instance, {.text = selection.command, .api = Api::RegisterOnNetwork, .onEnd = keepIfAccepted});
 }
 
 HRESULT UnregisterFromNetwork(CRilInstanceHandle& instance) {

@@ -1,4 +1,5 @@
-// The user's last choice of network, kept for when the modem has forgotten it.
+// The user's choice of network: the one being made, and the last one that the modem took, kept for when the modem has
+// forgotten it.
 #pragma once
 
 #include "core/util/basics.h"
@@ -15,12 +16,17 @@ struct NetworkSelection {
     std::string command;       // as it was queued; empty until there has been a selection
 };
 
-extern Guarded<NetworkSelection> g_savedSelection;
+// The last that a client asked for, from when it is queued: the network may refuse it before the modem answers.
+extern Guarded<NetworkSelection> g_requestedSelection;
 
-// Queues the saved command again, ahead of ordinary ones. False when there is none.
+// The modem has taken this one. Only such a selection is made again: the phone stays where it is registered when the
+// network refuses one.
+void KeepAcceptedSelection(NetworkSelection selection);
+
+// Queues the kept command again, ahead of ordinary ones. False when there is none.
 bool ResendNetworkSelection();
 
-// Selects the same network again after the SIM has been unblocked.
+// Selects the kept network again after the SIM has been unblocked.
 void RegisterAsSelected();
 
 }  // namespace vantor

@@ -24,6 +24,14 @@ protected:
     std::vector<std::string> ScreenOff() { return Enter(Unattended); }
     std::vector<std::string> ScreenOn() { return Enter(On | Password); }
 
+    // The modem restarts by itself, and is brought back.
+    std::vector<std::string> Restart() {
+        modem.Send("\r\nAT-Command Interpreter ready\r\n");
+        auto commands = AnswerSimStartUp(modem);
+        std::ranges::copy(modem.AnswerAll(), std::back_inserter(commands));
+        return commands;
+    }
+
     static LONG TimeToSuspend() {
         LONG left = 0;
         platform::WithUnattendedBlock(
@@ -80,6 +88,31 @@ TEST_F(Power, ReportsComeBackWhenTheRadioComesOnWhileTheScreenIsOn) {
     modem.AnswerAll(10s);
     EXPECT_THAT(ScreenOff(), IsEmpty());
     EXPECT_THAT(BringSimUp(modem, client), Not(Contains(kReportsUp))) << "the screen is dark";
+}
+
+// The start-up string turns the reports on, and fast dormancy off.
+TEST_F(Power, AModemThatRestartsWhileTheScreenIsOffGetsItsReportsTurnedDownAgain) {
+    for (const char* name : {"FastDormancyRule", "NITZEnable"}) Set(Key::Driver, name, 1U);
+    Start();
+    const std::vector<std::string> down = {"AT+ENCSQ=0;+CREG=1\r", "AT+ZYTCTZR=2\r", "AT@ZYTPDPFD=1\r",
+                                           "AT+ZYTPDPFD=1\r"};
+    EXPECT_THAT(ScreenOff(), UnorderedElementsAre(down[0], down[1], down[2], down[3]));
+
+    std::vector<std::string> restart = Restart();
+    const auto startUpDone = std::ranges::find(restart, "AT+ZYTPDPFD=0\r");
+    ASSERT_NE(startUpDone, restart.end());
+    EXPECT_THAT(std::vector(restart.begin(), startUpDone),
+                IsSupersetOf({"AT@ZYTCSQ=1;+ENCSQ=1\r", "AT+CREG=2\r", "AT+ZYTCTZR=1\r"}));
+    EXPECT_THAT(std::vector(startUpDone, restart.end()), IsSupersetOf(down));
+    for (const auto& command : down) EXPECT_THAT(restart, Contains(command).Times(1));
+
+    EXPECT_THAT(ScreenOff(), IsEmpty()) << "they are down";
+    EXPECT_THAT(ScreenOn(), UnorderedElementsAre("AT+ENCSQ=1;+CREG=2\r", "AT+ZYTCTZR=1\r", "AT@ZYTPDPFD=0\r",
+                                                 "AT+ZYTPDPFD=0\r", "AT@SLEEPCOUNT\r"));
+
+    restart = Restart();
+    for (const auto& command : down) EXPECT_THAT(restart, Not(Contains(command))) << "the screen is on";
+    EXPECT_THAT(ScreenOff(), UnorderedElementsAre(down[0], down[1], down[2], down[3]));
 }
 
 TEST_F(Power, PushToTalkKeepsTheLocationReports) {

@@ -1,6 +1,9 @@
+#include <functional>
+
 #include "calls_bench.h"
 #include "platform/library.h"
 #include "support/sim_card.h"
+#include "vantor/equipment.h"
 
 namespace vantor::test {
 namespace {
@@ -227,6 +230,37 @@ TEST_F(CallFirewall, ACallThatTheModemEndsLetsTheNextCallerBeJudged) {
     unwantedCallIsTurnedAway();
     EXPECT_THAT(asked,
                 ElementsAre(u"0555", u"0666", u"0555", u"0666", u"0555", u"0666", u"0555", u"0666", u"0555", u"0666"));
+}
+
+// The modem ends its calls without a word when it restarts or its radio goes off.
+TEST_F(CallFirewall, ACallThatARestartOrTheRadiosSwitchOffEndsLetsTheNextCallerBeJudged) {
+    const std::pair<std::string_view, std::function<void()>> ends[] = {
+        {"restart",
+         [&] {
+             modem.Send("\r\nAT-Command Interpreter ready\r\n");
+             AnswerSimStartUp(modem);
+         }},
+        {"radio off and on",
+         [&] {
+             client.Request(Ioctl::SetEquipmentState, EquipmentState::Minimum);
+             modem.AnswerAll(10s);
+             BringSimUp(modem, client);
+         }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        EXPECT_THAT(Report(kVoiceRing), IsEmpty());
+        EXPECT_THAT(Report("+CLIP: \"0555\",129\r\n"), ElementsAre(Is(Notify::Ring), Is(Notify::CallerId)));
+        EXPECT_THAT(Report(kVoiceRing), ElementsAre(Is(Notify::Ring)));
+        EXPECT_EQ(Info("RingCount"), 2U);
+        end();
+
+        EXPECT_THAT(Report(kVoiceRing), IsEmpty()) << "held until the caller is known";
+        EXPECT_EQ(Info("RingCount"), 1U);
+        EXPECT_THAT(Report(kUnwanted), IsEmpty());
+        EXPECT_THAT(modem.AnswerAll(), ElementsAre("AT+CHLD=0\r"));
+    }
+    EXPECT_THAT(asked, ElementsAre(u"0555", u"0666", u"0555", u"0666"));
 }
 
 TEST_F(CallFirewall, TheUsersOwnCallIsNeverJudged) {

@@ -6,6 +6,7 @@
 #include "support/sim_card.h"
 #include "vantor/calls.h"
 #include "vantor/equipment.h"
+#include "vantor/operators.h"
 #include "vantor/security.h"
 
 namespace vantor::test {
@@ -286,6 +287,13 @@ TEST_F(Pin, AnUnblockFromTheDialerMakesTheSelectionAgain) {
     Ask("AT+CPIN=\"11\",\"22\"\r", kOk, Ioctl::ChangeLockingPassword, 4, kUnblock, Password{"11"}, Password{"22"});
     modem.Expect("AT+COPS=0\r").Ok();
     EXPECT_EQ(Get<std::u16string>(Key::Driver, "MMI_String_from_Dialer"), std::nullopt);
+
+    // The phone stays where it is when the network refuses a selection.
+    Ask("AT+COPS=1,2,\"26203\"\r", "+CME ERROR: 30\r", Ioctl::RegisterOnNetwork, SelectionMode::Manual,
+        OperatorNamesRecord{.params = 0x4, .numeric = "26203"});
+    Set(Key::Driver, "MMI_String_from_Dialer", std::u16string(u"**05*11*22*22#"));
+    Ask("AT+CPIN=\"11\",\"22\",0\r", kOk, Ioctl::ChangeLockingPassword, 4, kUnblock, Password{"11"}, Password{"22"});
+    modem.Expect("AT+COPS=0\r").Ok();
 }
 
 TEST_F(Pin, AFacilityLockIsQueriedWithOrWithoutItsPassword) {
