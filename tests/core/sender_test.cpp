@@ -45,9 +45,13 @@ TEST_F(Sending, AModemThatAnswersTheProbeGetsTheCommandSixTimesAtMost) {
     const HRESULT first = client.Request(Ioctl::GetSignalQuality);
     const HRESULT second = client.Request(Ioctl::GetLineStatus);
     const HRESULT third = client.Request(Ioctl::GetLineStatus);
-    for (int i = 0; i < 6; ++i) modem.Expect("AT+CSQ\r").Expect("aT\r").Ok();
+    for (int i = 0; i < 6; ++i) {
+        modem.Expect("AT+CSQ\r").Expect("aT\r").Ok();
+        modem.AnswerMarker();
+    }
     EXPECT_THAT(client.Completion(first), FailsWith(Error::TimedOut));
     modem.Expect("AT+CPAS\r").Expect("aT\r").Ok();
+    modem.AnswerMarker();
     EXPECT_THAT(client.Completion(second), FailsWith(Error::TimedOut));
     EXPECT_EQ(SilentModemErrors(), 2);
 
@@ -62,6 +66,7 @@ TEST_F(Sending, ADialIsNeverSentTwiceAndUnansweredCommandsAreCounted) {
     modem.Expect("ATD123;\r").Expect("aT\r");
     modem.Always("AT+CLCC", "");
     modem.Ok();
+    modem.AnswerMarker();
     EXPECT_THAT(client.Completion(id), FailsWith(HRESULT(0x8100035B)));
     EXPECT_EQ(SilentModemErrors(), 0);
 
@@ -70,9 +75,10 @@ TEST_F(Sending, ADialIsNeverSentTwiceAndUnansweredCommandsAreCounted) {
     EXPECT_EQ(SilentModemErrors(), 2);  // the unanswered probe, and the second unanswered command
 }
 
-// A reply is given up while the modem is still sending it, and the probe's own answer comes behind its rest. What
-// comes before that answer is the given-up command's, and nothing is written meanwhile; the line status queued behind
-// gets its own reply. A command that is sent once completes with its late reply; any other is sent again.
+// A reply is given up while the modem is still sending it, and the probe's own answer comes behind its rest. Once the
+// probe has some answer the marker is written, and what comes before the marker's answer is the given-up command's
+// or the probe's; nothing else is written meanwhile, and the line status queued behind gets its own reply. A command
+// that is sent once completes with its late reply where the bytes tell it apart; any other is sent again.
 TEST_F(Sending, WhatComesBeforeTheProbesAnswerIsTheGivenUpCommandsAndNobodyElses) {
     Start();
     const std::string entry1 = "+CPBR: 1,\"555\",129,\"41\"\r\n";
@@ -139,12 +145,19 @@ TEST_F(Sending, WhatComesBeforeTheProbesAnswerIsTheGivenUpCommandsAndNobodyElses
             modem.Expect(script.command).Reply(script.beforeTimeOut);
             modem.Expect("aT\r");
             std::string all;
+            bool answered = false;  // the probe has some answer: the marker follows
             for (const std::string& bytes : script.afterProbe) {
                 all += bytes;
-                EXPECT_TRUE(modem.IsSilent()) << script.command << " before " << bytes;
+                if (!answered) {
+                    EXPECT_TRUE(modem.IsSilent()) << script.command << " before " << bytes;
+                }
                 if (!inOneRead) modem.Reply(bytes);
+                answered = answered || bytes.ends_with("0\r");
             }
             if (inOneRead) modem.Reply(all);
+            modem.Expect(kMarker);
+            EXPECT_TRUE(modem.IsSilent()) << script.command;
+            modem.Reply(kMarkerAnswer);
             if (!script.resentReply.empty()) modem.Expect(script.command).Reply(script.resentReply);
             script.check(client.Completion(id));
             modem.Expect("AT+CPAS\r").Reply("+CPAS: 4\r\n0\r");
@@ -155,21 +168,20 @@ TEST_F(Sending, WhatComesBeforeTheProbesAnswerIsTheGivenUpCommandsAndNobodyElses
 }
 
 // Leaving the network is answered OK at once when the modem does not confirm it in time, but its late confirmation
-// must not answer the next command: unless it has come, that waits until the probe's answer shows the line in step.
+// must not answer the next command: the marker is written at once, and the line is in step at its answer.
 TEST_F(Sending, ALateConfirmationOfLeavingTheNetworkAnswersNoOtherCommand) {
     Start();
-    for (const bool beforeTheNext : {true, false}) {
+    for (const bool confirmed : {true, false}) {
         const HRESULT id = client.Request(Ioctl::UnregisterFromNetwork);
         modem.Expect("AT+COPS=2\r");
         EXPECT_THAT(client.Completion(id), Succeeds());
-        if (beforeTheNext) modem.Reply("0\r");
         const HRESULT behind = client.Request(Ioctl::GetLineStatus);
-        if (!beforeTheNext) {
-            modem.Expect("aT\r").Reply("0\r");
-            modem.Ok();
-        }
+        modem.Expect(kMarker);
+        if (confirmed) modem.Reply("0\r");
+        EXPECT_TRUE(modem.IsSilent());
+        modem.Reply(kMarkerAnswer);
         modem.Expect("AT+CPAS\r").Reply("+CPAS: 4\r\n0\r");
-        EXPECT_THAT(client.Completion(behind), SucceedsWith(LineStatus::CallInProgress)) << beforeTheNext;
+        EXPECT_THAT(client.Completion(behind), SucceedsWith(LineStatus::CallInProgress)) << confirmed;
         EXPECT_TRUE(modem.IsSilent());
     }
     EXPECT_EQ(SilentModemErrors(), 0);

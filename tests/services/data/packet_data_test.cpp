@@ -118,6 +118,7 @@ TEST_F(PacketData, OnlyTheReportCompletesADeactivation) {
 TEST_F(PacketData, ALateConfirmationCompletesNoOtherCommand) {
     modem.Send("+PCD: 1,1\r\n");
     EXPECT_THAT(Ask("AT+CGACT=0,1\r", kOk, Ioctl::SetGPRSContextActivated, 1, FALSE), Succeeds());  // by its time-out
+    modem.AnswerMarker();  // its own final result is still owed
     EXPECT_THAT(Ask("AT+CGATT?\r", "+PCD: 1,0\r\n+CGATT: 1\r\n0\r", Ioctl::GetGPRSAttached), SucceedsWith(1));
 }
 
