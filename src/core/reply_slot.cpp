@@ -70,13 +70,8 @@ void CReplySlot::PushResponse(const SentCommand& command, CResponse response) {
     const bool callEnded = OwesFinalAfter(command.api, response);
     auto reply = std::make_unique<SlotReply>(SlotReply{std::move(response), isRestOfReply, isMarkerAnswer});
     if (!m_responses.TryPut(reply)) return;
-    if (isMarkerAnswer || !(awaited->givenUp || callEnded)) {
-        *awaited = {};
-    } else if (callEnded && !command.owesFinalOnly) {
-        SentCommand rest = command;
-        rest.owesFinalOnly = true;
-        awaited->command = std::make_shared<SentCommand>(std::move(rest));
-    }
+    // A hang-up stays awaited after the end of a call, for its own final result.
+    if (isMarkerAnswer || !(awaited->givenUp || callEnded)) *awaited = {};
 }
 
 std::string CReplySlot::Loggable(std::string_view reply) const {

@@ -14,8 +14,6 @@ struct SentCommand {
     CmdOpt options{};
     DWORD context = 0;
     ReplyWatcher onReply;
-    // Its reply has been taken, and the modem owes only its final result.
-    bool owesFinalOnly = false;
 };
 
 // A hang-up is answered by the end of its call, and its own final result is still to come.
