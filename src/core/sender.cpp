@@ -275,8 +275,8 @@ std::optional<SlotReply> CSender::TakeLate(Milliseconds timeout, Resync& resync)
 }
 
 // A hang-up's own final result follows its call's end at once if it comes at all, and the end of another call
-// meanwhile starts that wait again; an excused time-out's late one is not waited for. Once it is in, or the marker's
-// answer, nothing is awaited.
+// meanwhile starts that wait again; an excused time-out's late one is not waited for, and where a reply has left it
+// in doubt, only the marker tells. Once it is in, or the marker's answer, nothing is awaited.
 void CSender::SettleOwedFinal() {
     auto owed = std::exchange(m_finalOwed, std::nullopt);
     if (!owed) return;
