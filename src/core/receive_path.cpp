@@ -41,6 +41,12 @@ void CountLine(const Show& show, const Act& act) {
 
 void ShowNothing() {}
 
+// A modem with its echo on repeats what the driver writes to find where the line is, which answers nothing.
+bool IsEchoOfStepLine(std::string_view text) {
+    const std::string_view body = Line(text).body;
+    return body == "aT" || body == kStepMarker.substr(0, kStepMarker.size() - 1);
+}
+
 }  // namespace
 
 void CReceivePath::HandleRxData(std::string_view bytes) {
@@ -94,6 +100,8 @@ std::size_t CReceivePath::TakeNext(std::string_view unread) {
     }
     if (scan.verdict == Scan::Unrecognised) scan = response.ParseFinalResult(m_replySoFar, unread);
     if (scan.verdict == Scan::Incomplete) return 0;
+    if (scan.verdict == Scan::Unrecognised && IsEchoOfStepLine(unread.substr(0, scan.length)))
+        scan.verdict = Scan::Malformed;
 
     const std::string_view text = unread.substr(0, scan.length);
     if (scan.verdict == Scan::Recognised) {
@@ -126,8 +134,7 @@ void CReceivePath::Deliver(CResponse response, std::string_view text, const Sent
 void CReceivePath::SetAside(std::string_view line, const SentCommand& awaited) {
     m_replyIsUnlogged = awaited.Has(CmdOpt::Unlogged) || (m_replyIsUnlogged && !m_replySoFar.empty());
     m_replySoFar += line;
-    Driver().replySlot.NoteLineSetAside();
-    if (awaited.onReply) awaited.onReply(line);
+    if (Driver().replySlot.NoteLineSetAside(line) && awaited.onReply) awaited.onReply(line);
     if (m_replySoFar.size() > kMaxReplyLength) DropReplySoFar();
 }
 

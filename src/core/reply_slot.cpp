@@ -1,6 +1,7 @@
 #include "core/reply_slot.h"
 
 #include "core/event_log.h"
+#include "core/line.h"
 
 namespace vantor {
 
@@ -32,31 +33,45 @@ void CReplySlot::NoteProbeWritten() {
     m_awaited.Lock()->probeWritten = true;
 }
 
+void CReplySlot::AwaitMarker() {
+    const auto awaited = m_awaited.Lock();
+    if (!awaited->command) {
+        *awaited = {std::make_shared<SentCommand>(SentCommand{.text = std::string(kStepMarker)}), true, true};
+    }
+    awaited->givenUp = true;
+    awaited->markerWritten = true;
+}
+
 HRESULT CReplySlot::TakeLate(std::unique_ptr<SlotReply>& reply, Milliseconds timeout) {
     return m_responses.Get(reply, timeout);
 }
 
-void CReplySlot::NoteLineSetAside() {
+bool CReplySlot::NoteLineSetAside(std::string_view line) {
     const auto awaited = m_awaited.Lock();
+    if (awaited->markerWritten && Line(line).body.starts_with(kStepMarkerAnswer)) {
+        // The marker's answer goes with the marker, not through the given-up command's rules.
+        const CmdOpt secrecy = awaited->command->Has(CmdOpt::Unlogged) ? CmdOpt::Unlogged : CmdOpt{};
+        SentCommand marker{.text = std::string(kStepMarker), .options = secrecy};
+        awaited->command = std::make_shared<SentCommand>(std::move(marker));
+        awaited->markerLineSeen = true;
+        return false;
+    }
     if (awaited->givenUp) awaited->lineSinceTimeout = true;
+    return true;
 }
 
 void CReplySlot::PushResponse(const SentCommand& command, CResponse response) {
     const platform::DeferredWakeUps afterUnlocking;
     const auto awaited = m_awaited.Lock();
     if (awaited->command.get() != &command) return;
+    const bool isMarkerAnswer = awaited->markerLineSeen;
     const bool behindLateLine = std::exchange(awaited->lineSinceTimeout, false);
-    const bool isRestOfReply = !awaited->probeWritten || behindLateLine;
-    const bool owesFinal = OwesFinalAfter(command.api, response) && !command.owesFinalOnly;
-    auto reply = std::make_unique<SlotReply>(SlotReply{std::move(response), awaited->givenUp && isRestOfReply});
-    if (!m_responses.TryPut(reply) || awaited->givenUp) return;
-    if (owesFinal) {
-        SentCommand rest = command;
-        rest.owesFinalOnly = true;
-        awaited->command = std::make_shared<SentCommand>(std::move(rest));
-    } else {
-        awaited->command.reset();
-    }
+    const bool isRestOfReply = awaited->givenUp && !isMarkerAnswer && (!awaited->probeWritten || behindLateLine);
+    const bool callEnded = OwesFinalAfter(command.api, response);
+    auto reply = std::make_unique<SlotReply>(SlotReply{std::move(response), isRestOfReply, isMarkerAnswer});
+    if (!m_responses.TryPut(reply)) return;
+    // A hang-up stays awaited after the end of a call, for its own final result.
+    if (isMarkerAnswer || !(awaited->givenUp || callEnded)) *awaited = {};
 }
 
 std::string CReplySlot::Loggable(std::string_view reply) const {

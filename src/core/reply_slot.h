@@ -10,13 +10,11 @@ struct SentCommand {
     [[nodiscard]] bool Has(CmdOpt wanted) const { return HasAny(options, wanted); }
 
     std::string text;
-    Api api;
-    CmdOpt options;
-    DWORD context;
+    Api api = Api::None;
+    CmdOpt options{};
+    DWORD context = 0;
     ReplyWatcher onReply;
     std::optional<SimCodeChange> codeChange;
-    // Its reply has been taken, and the modem owes only its final result.
-    bool owesFinalOnly = false;
 };
 
 // A hang-up is answered by the end of its call, and its own final result is still to come.
@@ -24,11 +22,18 @@ struct SentCommand {
     return api == Api::Hangup && reply.Is(Result::NoCarrier);
 }
 
+// Where the driver cannot know whether a final result is still owed, it writes this. The start-up has set +CMEE=1
+// (a modem that has just restarted says 0), and no reply that the driver waits for begins with "+CMEE:", so what comes
+// before its information line is owed to earlier commands, and its final result puts the line in step.
+inline constexpr std::string_view kStepMarker = "AT+CMEE?\r";
+inline constexpr std::string_view kStepMarkerAnswer = "+CMEE: ";
+
 // A final result, and whether it is certainly the rest of the reply of a command that has timed out: it came before
 // the probe was written, or behind a line that came after the time-out, which the probe's answer never has.
 struct SlotReply {
     CResponse response;
     bool isRestOfReply = false;
+    bool isMarkerAnswer = false;
 };
 
 using CResponseQueue = CBoundedQueue<SlotReply, 10>;
@@ -44,17 +49,23 @@ public:
     void StopAwaiting();
 
     // Once the awaited command has timed out, the line is out of step: the rest of its reply may still come, and
-    // then the probe's answer. The command stays awaited and every final result is handed over, until StopAwaiting.
+    // then the probe's answer. The command stays awaited and every final result is handed over, until the marker's
+    // answer or StopAwaiting.
     void GiveUp();
     void NoteProbeWritten();
+    // The marker is about to be written. Whatever was awaited stays so, and hands over every final result, until the
+    // marker's information line; the final result behind that is the marker's answer, after which nothing is awaited.
+    void AwaitMarker();
     [[nodiscard]] HRESULT TakeLate(std::unique_ptr<SlotReply>& reply, Milliseconds timeout);
 
     // For the response thread. Null while no reply is awaited.
     [[nodiscard]] std::shared_ptr<const SentCommand> Awaited() const { return m_awaited.Load().command; }
-    // A line has been set aside as part of the awaited reply.
-    void NoteLineSetAside();
+    // A line has been set aside as part of the awaited reply. False when it is the marker's information line, which
+    // is no line of the awaited command's reply.
+    bool NoteLineSetAside(std::string_view line);
     // Ends the wait, unless the command was given up; a hang-up that its call's end answers stays awaited for its own
-    // final result. The response is dropped if that wait is over already, so that it cannot answer the next command.
+    // final result, and is handed every later call end too. The response is dropped if that wait is over already, so
+    // that it cannot answer the next command.
     void PushResponse(const SentCommand& command, CResponse response);
 
     // An answer that outlives its command's probe may turn up inside another command's reply.
@@ -66,6 +77,8 @@ private:
         bool givenUp = false;
         bool probeWritten = false;
         bool lineSinceTimeout = false;  // since the time-out, and since the last final result
+        bool markerWritten = false;
+        bool markerLineSeen = false;
     };
 
     Guarded<Awaiting> m_awaited;

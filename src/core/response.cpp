@@ -2,6 +2,7 @@
 
 #include "core/driver.h"
 #include "core/event_log.h"
+#include "core/line.h"
 #include "core/rules.h"
 #include "vantor/calls.h"
 
@@ -21,6 +22,24 @@ bool IsAdcReply(std::string_view reply) {
         if (!cursor.LooksAt(" ") && cursor.ReadDecimal(value)) return true;
     }
     return false;
+}
+
+// The prefix of the information line that answers an extended command: "+CSQ" for "AT+CSQ\r", "+COPS" for
+// "AT+COPS=3,2;+COPS?\r". Empty for a basic command, whose answer has none.
+std::string_view InformationPrefix(std::string_view command) {
+    constexpr std::string_view kExtendedCommandSigns = "+@$%^";
+    if (!command.starts_with("AT") || command.size() < 3 ||
+        kExtendedCommandSigns.find(command[2]) == std::string_view::npos)
+        return {};
+    command.remove_prefix(2);
+    return command.substr(0, command.find_first_of("=?;\r"));
+}
+
+// A reply that begins with the command's own information line cannot be another command's.
+bool BeginsWithItsOwnLine(std::string_view command, std::string_view reply) {
+    const std::string_view prefix = InformationPrefix(command);
+    const std::string_view first = Line(reply).body;
+    return !prefix.empty() && first.starts_with(prefix) && first.substr(prefix.size()).starts_with(':');
 }
 
 void ReportParse(const CCommand& command, std::string_view reply, HRESULT outcome) {
@@ -135,7 +154,10 @@ void CResponse::ApplyCommandParser(const CCommand& command) {
     blob = {};
     const HRESULT outcome = command.parser(Cursor(text), blob);
     ReportParse(command, text, outcome);
-    if (Failed(outcome)) MakeErrorResult(outcome);
+    if (!Failed(outcome)) return;
+    // A reply of the driver's own making has no text.
+    mayBeOthers = IsOk() && !text.empty() && !BeginsWithItsOwnLine(command.text, text);
+    MakeErrorResult(outcome);
 }
 
 }  // namespace vantor

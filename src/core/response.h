@@ -45,6 +45,9 @@ public:
     bool unsolicited = false;
     bool ignored = false;     // it is only logged
     bool suppressed = false;  // a report that is not broadcast
+    // An OK reply of the modem's that the command's parser could not read, and that lacks the command's own
+    // information line: it may have been another command's.
+    bool mayBeOthers = false;
 };
 
 // The class under which a command's traffic is reported.

@@ -23,9 +23,10 @@ bool AnswersWithNoCarrier(const SentCommand& command) {
     return command.Has(CmdOpt::Abortable | CmdOpt::AbortableAnswer) || command.api == Api::EnterGPRSDataMode;
 }
 
-// A hang-up is also answered by the end of the call it was meant for, once; its result rules make that an OK.
+// A hang-up is also answered by the end of the call it was meant for; its result rules make that an OK. Every later
+// call end starts the wait for its own final result again.
 bool TakesCallEndAsAnswer(const SentCommand& command) {
-    return command.api == Api::Hangup && !command.owesFinalOnly;
+    return command.api == Api::Hangup;
 }
 
 // The modem reports that a call has ended: what its end resets, and the clients are told.

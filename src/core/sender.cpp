@@ -12,10 +12,8 @@
 namespace vantor {
 namespace {
 
+// Also the time in which the marker must be answered.
 constexpr Milliseconds kProbeTimeout = 5s;
-// "aT" is answered at once: a final result that follows another within this time shows that the first was not the
-// probe's answer.
-constexpr Milliseconds kSettleTime = 500ms;
 // A hang-up's own final result follows the end of its call at once, if it comes at all.
 constexpr Milliseconds kOwedFinalWait = 1s;
 constexpr DWORD kMaxRecoveries = 5;
@@ -34,6 +32,20 @@ std::unique_ptr<CResponse> MakeError(HRESULT error) {
 
 std::string_view LoggableText(const CCommand& command) {
     return command.Has(CmdOpt::Unlogged) ? std::string_view() : command.text;
+}
+
+bool IsRestart(const CResponse& response) {
+    return response.GetErrorCode() == Error::ModemRestarted;
+}
+
+// Of the final results before the marker's answer, the given-up command's own is one that came before the probe was
+// written or behind a line of its reply; or the first of exactly two, the other being the probe's, unless an ESC went
+// before the probe, which may have had an answer of its own. What the bytes cannot tell apart is nobody's.
+std::unique_ptr<CResponse> OwnLateReply(std::vector<SlotReply>& before, bool escaped) {
+    const auto own = std::ranges::find_if(before, &SlotReply::isRestOfReply);
+    if (own != before.end()) return std::make_unique<CResponse>(std::move(own->response));
+    if (!escaped && before.size() == 2) return std::make_unique<CResponse>(std::move(before.front().response));
+    return nullptr;
 }
 
 void SwitchRadioFlag(const CCommand& command) {
@@ -93,11 +105,14 @@ void CSender::SendRILCmdHandleRsp(std::unique_ptr<CCommand> command) {
         if (command->api == Api::SetEquipmentState) SwitchRadioFlag(*command);
         response = Converse(*command);
         if (!response) return;
-        if (OwesFinalAfter(command->api, *response)) m_finalOwed.emplace(kOwedFinalWait);
+        if (OwesFinalAfter(command->api, *response)) m_finalOwed = {platform::Deadline(kOwedFinalWait), true};
         m_port.CountTimeout(IsOneOf(response->GetErrorCode(), Error::TimedOut, Error::NoReplyToDial));
     }
     ApplyResultRules(*command, *response);
     HandleRsp(std::move(command), *response);
+    // The modem's reply may have been another command's: the line may be out of step.
+    if (response->mayBeOthers) m_finalOwed = {platform::Deadline(0ms), false, true};
+    SettleOwedFinal();
 }
 
 std::unique_ptr<CResponse> CSender::Converse(const CCommand& command) {
@@ -114,6 +129,7 @@ std::unique_ptr<CResponse> CSender::Converse(const CCommand& command) {
         if (!attempt.response || !OwesFinalAfter(command.api, *attempt.response)) m_replySlot.StopAwaiting();
         watcher.reset();
         if (IsQuitSignalled()) return nullptr;
+        if (recovery.restarted) return std::move(attempt.response);
 
         if (!attempt.response) {
             PortLogPrintfEx("<RIL>Cmd timed out?");
@@ -132,8 +148,6 @@ std::unique_ptr<CResponse> CSender::Converse(const CCommand& command) {
 }
 
 CSender::Attempt CSender::SendAndWait(const CCommand& command) {
-    SettleOwedFinal();
-    SettleExcusedTimeout();
     Attempt attempt;
     if (IsQuitSignalled()) return attempt;  // the wait for the line ended with the unloading: nothing more goes out
     const auto exchange = [&](std::string_view text) {
@@ -172,87 +186,109 @@ void CSender::NoteTimeout(const CCommand& command) {
     }
 }
 
-// Leaving the network and deactivating a context take effect whether or not the network ever confirms them.
+// Leaving the network and deactivating a context take effect whether or not the network ever confirms them. The
+// modem may still answer, so its late final result, or else the marker's answer, is read before the next write.
 std::unique_ptr<CResponse> CSender::ExcuseTimeout(const CCommand& command) {
-    // A late confirmation is still routed as this command's, so the slot goes on awaiting it.
-    if (command.Has(CmdOpt::PacketContext)) return MakeOk();
-    if (command.api != Api::UnregisterFromNetwork) return nullptr;
-    DebugPrint("SendRILCmdHandleRsp: Fake a OK while +COPS=2 timed out!");
-    m_recoveries = 0;
-    m_stepOwed = true;  // the modem may still answer: the next write waits until the line is in step
+    const bool deregisters = command.api == Api::UnregisterFromNetwork;
+    if (!deregisters && !command.Has(CmdOpt::PacketContext)) return nullptr;
+    if (deregisters) {
+        DebugPrint("SendRILCmdHandleRsp: Fake a OK while +COPS=2 timed out!");
+        m_recoveries = 0;
+    }
+    m_finalOwed = {platform::Deadline(0ms)};
     return MakeOk();
 }
 
-// Finds out whether the modem is alive, and waits until the line is in step again: until the probe's own answer is
-// in. What comes before it is the rest of the given-up reply, which only a command that is sent once completes with;
-// any other is sent again. A modem that is reading a PDU takes nothing but ESC, which may get no answer of its own,
-// so "aT" follows it.
+// Finds out whether the modem is alive, and waits until the line is in step again. What comes before that is the rest
+// of the given-up reply, which only a command that is sent once completes with; any other is sent again. A restart
+// that the modem announces meanwhile answers the command, which then is not sent again.
 CSender::Recovery CSender::Recover(const CCommand& command, bool sentSecondPart, int& resendsLeft) {
-    Recovery recovery = Probe(sentSecondPart, command.Has(CmdOpt::Unlogged));
+    Resync resync = Probe(sentSecondPart, command.Has(CmdOpt::Unlogged));
+    Recovery recovery{.inStep = resync.inStep};
+    if (resync.restart) {
+        recovery.lateReply = std::move(resync.restart);
+        recovery.restarted = true;
+        return recovery;
+    }
+    if (!recovery.inStep) return recovery;
     // What is not sent again does not count as recovered.
-    if (!recovery.inStep || command.IsSentOnce()) return recovery;
-
-    recovery.lateReply.reset();
+    if (command.IsSentOnce()) {
+        recovery.lateReply = OwnLateReply(resync.before, sentSecondPart);
+        return recovery;
+    }
     const bool recovers = m_recoveries++ < kMaxRecoveries;
     resendsLeft = recovers ? kResendsAfterRecovery : 0;
     if (!recovers) SignalCriticalError(CriticalError::ModemSilent, "comhand");
     return recovery;
 }
 
-CSender::Recovery CSender::Probe(bool escape, bool unlogged) {
+// "aT" has no information line and is answered at once. A modem that is reading a PDU takes nothing but ESC, which
+// may get no answer of its own, so "aT" follows it. Once some answer has come, the marker tells where the line is.
+CSender::Resync CSender::Probe(bool escape, bool unlogged) {
     m_replySlot.NoteProbeWritten();
     if (m_port.WriteCmdSplitAtCR(escape ? "\x1B\raT\r" : "aT\r", unlogged)) {
         if (escape) ReportEvent(EventClass::Traffic, EventCode::CommandSent, "<esc>\r");
         ReportEvent(EventClass::Traffic, EventCode::CommandSent, "AT\r");
     }
-    Recovery recovery = AwaitProbeAnswer(escape);
-    if (recovery.silent) SignalCriticalError(CriticalError::ModemSilent, "comhand");
-    return recovery;
-}
-
-// The probe's answer is the last of the final results that come after it, since "aT" has no information line. One
-// behind a line of the given-up reply is that reply's own. A bare one may be either: it is the probe's answer when no
-// other follows soon; if one does, the first is the reply's own, unless an ESC went before the probe, which may have
-// had an answer of its own. What cannot be told apart is nobody's.
-CSender::Recovery CSender::AwaitProbeAnswer(bool escaped) {
-    Recovery recovery;
-    std::vector<std::unique_ptr<CResponse>> bare;
-    while (true) {
-        std::unique_ptr<SlotReply> reply;
-        const HRESULT status = m_replySlot.TakeLate(reply, bare.empty() ? kProbeTimeout : kSettleTime);
-        if (status == Error::TimedOut && !bare.empty()) break;
-        if (Failed(status)) {
-            recovery.silent = status == Error::TimedOut;
-            return recovery;
-        }
-        auto response = std::make_unique<CResponse>(std::move(reply->response));
-        if (reply->isRestOfReply) {
-            recovery.lateReply = std::move(response);
-            bare.clear();
-        } else {
-            bare.push_back(std::move(response));
-        }
+    Resync resync;
+    if (auto first = TakeLate(kProbeTimeout, resync)) {
+        resync.before.push_back(std::move(*first));
+        return ReadToMarker(std::move(resync));
     }
-    recovery.inStep = true;
-    if (!recovery.lateReply && !escaped && bare.size() == 2) recovery.lateReply = std::move(bare.front());
-    return recovery;
+    if (resync.silent) SignalCriticalError(CriticalError::ModemSilent, "comhand");
+    return resync;
 }
 
-// A time-out was answered OK without a probe: the line is in step once the late reply has come, else once the probe
-// that is written now has its answer.
-void CSender::SettleExcusedTimeout() {
-    if (!std::exchange(m_stepOwed, false)) return;
-    std::unique_ptr<SlotReply> late;
-    if (m_replySlot.TakeLate(late, 0ms) == Error::TimedOut) (void)Probe(false, false);
-    m_replySlot.StopAwaiting();
+// The one place where the line comes back in step. What comes before the marker's answer is owed to what was written
+// before the marker; a modem answers in order, so this holds whatever the delays. A marker that is left unanswered
+// counts as an unanswered probe.
+CSender::Resync CSender::ReadToMarker(Resync resync) {
+    m_replySlot.AwaitMarker();
+    if (m_port.WriteCmdSplitAtCR(kStepMarker, false))
+        ReportEvent(EventClass::Traffic, EventCode::CommandSent, kStepMarker);
+    const platform::Deadline answered(kProbeTimeout);
+    while (auto reply = TakeLate(answered.Remaining(), resync)) {
+        if (reply->isMarkerAnswer) {
+            resync.inStep = true;
+            break;
+        }
+        resync.before.push_back(std::move(*reply));
+    }
+    if (resync.silent) SignalCriticalError(CriticalError::ModemSilent, "comhand");
+    return resync;
 }
 
-// The modem still owes a hang-up its own final result: nothing is written before that has come and been swallowed,
-// or the wait for it is over.
+// The next final result within the time. The announcement of a restart ends the line's debts, and the wait.
+std::optional<SlotReply> CSender::TakeLate(Milliseconds timeout, Resync& resync) {
+    std::unique_ptr<SlotReply> reply;
+    const HRESULT status = m_replySlot.TakeLate(reply, timeout);
+    if (Failed(status)) {
+        resync.silent = status == Error::TimedOut;
+        return std::nullopt;
+    }
+    if (IsRestart(reply->response)) {
+        resync.inStep = true;
+        resync.restart = std::make_unique<CResponse>(std::move(reply->response));
+        return std::nullopt;
+    }
+    return std::move(*reply);
+}
+
+// A hang-up's own final result follows its call's end at once if it comes at all, and the end of another call
+// meanwhile starts that wait again; an excused time-out's late one is not waited for, and where a reply has left it
+// in doubt, only the marker tells. Once it is in, or the marker's answer, nothing is awaited.
 void CSender::SettleOwedFinal() {
-    if (!m_finalOwed) return;
-    std::unique_ptr<CResponse> owed;
-    (void)m_replySlot.Take(owed, std::exchange(m_finalOwed, std::nullopt)->Remaining());
+    auto owed = std::exchange(m_finalOwed, std::nullopt);
+    if (!owed) return;
+    Resync resync;
+    bool came = false;
+    while (!came && !owed->doubted) {
+        const auto reply = TakeLate(owed->wait.Remaining(), resync);
+        if (!reply) break;
+        came = !(owed->isHangup && reply->response.Is(Result::NoCarrier));
+        if (!came) owed->wait = platform::Deadline(kOwedFinalWait);
+    }
+    if (!came && !resync.restart && !IsQuitSignalled()) (void)ReadToMarker({});
     m_replySlot.StopAwaiting();
 }
 

@@ -26,11 +26,21 @@ private:
         bool sentSecondPart = false;
     };
 
+    // What came on the line until it was in step again.
+    struct Resync {
+        bool inStep = false;                 // the marker's answer is in, or the modem has restarted
+        bool silent = false;                 // the modem left the probe or the marker unanswered
+        std::vector<SlotReply> before;       // the final results before the marker's answer, in order
+        std::unique_ptr<CResponse> restart;  // the modem's announcement that it has restarted
+    };
+
     // What became of the probe after a time-out.
     struct Recovery {
-        bool inStep = false;                   // its own answer is in
-        bool silent = false;                   // no answer came
-        std::unique_ptr<CResponse> lateReply;  // the rest of the given-up reply, where the bytes tell it apart
+        bool inStep = false;
+        // The rest of the given-up reply, where the bytes tell it apart, or the announcement of a restart, which
+        // answers the given-up command.
+        std::unique_ptr<CResponse> lateReply;
+        bool restarted = false;
     };
 
     // Null at shut-down.
@@ -41,19 +51,27 @@ private:
     void NoteTimeout(const CCommand& command);
     std::unique_ptr<CResponse> ExcuseTimeout(const CCommand& command);
     Recovery Recover(const CCommand& command, bool sentSecondPart, int& resendsLeft);
-    Recovery Probe(bool escape, bool unlogged);
-    Recovery AwaitProbeAnswer(bool escaped);
-    void SettleExcusedTimeout();
+    Resync Probe(bool escape, bool unlogged);
+    Resync ReadToMarker(Resync resync);
+    [[nodiscard]] std::optional<SlotReply> TakeLate(Milliseconds timeout, Resync& resync);
     void SettleOwedFinal();
     std::unique_ptr<CResponse> GiveUp(const CCommand& command, bool inStep);
     void ApplyInterruption(const CCommand& command, CResponse& response);
+
+    // The modem owes the last command its final result: a hang-up that its call's end has answered, or a time-out
+    // that was answered OK without a probe. Until it has come, or the marker has answered, nothing else is written.
+    // A reply that could not be read leaves in doubt whether one is owed, and only the marker tells.
+    struct OwedFinal {
+        platform::Deadline wait;  // a hang-up's counts from the last end of a call
+        bool isHangup = false;
+        bool doubted = false;
+    };
 
     CComHandle& m_port;
     CReplySlot& m_replySlot;
     DWORD m_recoveries = 0;  // time-outs in a row after which the modem answered the probe
     std::atomic<bool> m_interruptRequested = false;
-    std::optional<platform::Deadline> m_finalOwed;  // by the modem, to a hang-up that its call's end has answered
-    bool m_stepOwed = false;                        // a time-out was answered OK without a probe
+    std::optional<OwedFinal> m_finalOwed;
 };
 
 }  // namespace vantor

@@ -77,6 +77,8 @@ Modem::Outcome Modem::ExecuteOne(std::string_view command) {
         {"H", &Modem::Hangup},
         {"+CLCC", &Modem::ListCalls},
         {"+CPAS", &Modem::QueryActivity},
+        {"+CMEE=", &Modem::SetErrorReports},
+        {"+CMEE?", &Modem::QueryErrorReports},
         {"+CUSD=1,", &Modem::SendUssd, Network},
         {"+CMGS=", &Modem::SendMessage, Network},
         {"+CMGR=", &Modem::ReadMessage, UnlockedSim},

@@ -45,6 +45,7 @@ private:
         bool awaitsPdu = false;
         bool contextActive = false;
         DWORD operatorFormat = 0;
+        DWORD errorReports = 0;  // +CMEE
         std::optional<Call> call;
         std::string input;
     };
@@ -73,6 +74,8 @@ private:
     Outcome Hangup(Cursor);
     Outcome ListCalls(Cursor);
     Outcome QueryActivity(Cursor);
+    Outcome SetErrorReports(Cursor arguments);
+    Outcome QueryErrorReports(Cursor);
     Outcome SendUssd(Cursor arguments);
     Outcome SendMessage(Cursor);
     Outcome ReadMessage(Cursor arguments);

@@ -176,6 +176,19 @@ Modem::Outcome Modem::QueryActivity(Cursor) {
     return std::nullopt;
 }
 
+Modem::Outcome Modem::SetErrorReports(Cursor arguments) {
+    constexpr DWORD kVerbose = 2;
+    DWORD mode = 0;
+    if (!arguments.ReadDecimal(mode) || mode > kVerbose) return "4";
+    m_state.errorReports = mode;
+    return std::nullopt;
+}
+
+Modem::Outcome Modem::QueryErrorReports(Cursor) {
+    Say(Format("+CMEE: %u", m_state.errorReports));
+    return std::nullopt;
+}
+
 Modem::Outcome Modem::SendUssd(Cursor arguments) {
     std::string_view request;
     if (!arguments.ReadQuotedString(request)) return "4";

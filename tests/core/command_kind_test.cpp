@@ -158,6 +158,7 @@ TEST_F(CodeCarryingCommands, WhatTheSimOrTheNetworkWouldCountTwiceIsSentOnlyOnce
         const HRESULT id = request();
         const std::string command = modem.Next();
         modem.Expect("aT\r").Ok();
+        modem.AnswerMarker();
         EXPECT_THAT(client.Completion(id), FailsWith(Error::TimedOut)) << command;
         EXPECT_TRUE(modem.IsSilent()) << command;
         EXPECT_THAT(Traffic(), AllOf(Contains(shown), Each(Not(HasSubstr(std::string(hidden)))))) << command;
@@ -168,6 +169,7 @@ TEST_F(CodeCarryingCommands, WhatTheSimOrTheNetworkWouldCountTwiceIsSentOnlyOnce
     // Every other command is sent again, also one of the same kind without a code.
     const HRESULT query = client.Request(Ioctl::GetLockingStatus, 4, FALSE, Password{});
     modem.Expect("AT+CLCK=\"SC\",2\r").Expect("aT\r").Ok();
+    modem.AnswerMarker();
     modem.Expect("AT+CLCK=\"SC\",2\r").Reply("+CLCK: 1\r\n0\r");
     EXPECT_THAT(client.Completion(query), SucceedsWith(2));
 }

@@ -1,5 +1,8 @@
+#include "core/api.h"
+#include "core/util/format.h"
 #include "support/bench.h"
 #include "vantor/calls.h"
+#include "vantor/equipment.h"
 #include "vantor/phonebook.h"
 
 namespace vantor::test {
@@ -45,9 +48,13 @@ TEST_F(Sending, AModemThatAnswersTheProbeGetsTheCommandSixTimesAtMost) {
     const HRESULT first = client.Request(Ioctl::GetSignalQuality);
     const HRESULT second = client.Request(Ioctl::GetLineStatus);
     const HRESULT third = client.Request(Ioctl::GetLineStatus);
-    for (int i = 0; i < 6; ++i) modem.Expect("AT+CSQ\r").Expect("aT\r").Ok();
+    for (int i = 0; i < 6; ++i) {
+        modem.Expect("AT+CSQ\r").Expect("aT\r").Ok();
+        modem.AnswerMarker();
+    }
     EXPECT_THAT(client.Completion(first), FailsWith(Error::TimedOut));
     modem.Expect("AT+CPAS\r").Expect("aT\r").Ok();
+    modem.AnswerMarker();
     EXPECT_THAT(client.Completion(second), FailsWith(Error::TimedOut));
     EXPECT_EQ(SilentModemErrors(), 2);
 
@@ -62,6 +69,7 @@ TEST_F(Sending, ADialIsNeverSentTwiceAndUnansweredCommandsAreCounted) {
     modem.Expect("ATD123;\r").Expect("aT\r");
     modem.Always("AT+CLCC", "");
     modem.Ok();
+    modem.AnswerMarker();
     EXPECT_THAT(client.Completion(id), FailsWith(HRESULT(0x8100035B)));
     EXPECT_EQ(SilentModemErrors(), 0);
 
@@ -70,9 +78,10 @@ TEST_F(Sending, ADialIsNeverSentTwiceAndUnansweredCommandsAreCounted) {
     EXPECT_EQ(SilentModemErrors(), 2);  // the unanswered probe, and the second unanswered command
 }
 
-// A reply is given up while the modem is still sending it, and the probe's own answer comes behind its rest. What
-// comes before that answer is the given-up command's, and nothing is written meanwhile; the line status queued behind
-// gets its own reply. A command that is sent once completes with its late reply; any other is sent again.
+// A reply is given up while the modem is still sending it, and the probe's own answer comes behind its rest. Once the
+// probe has some answer the marker is written, and what comes before the marker's answer is the given-up command's
+// or the probe's; nothing else is written meanwhile, and the line status queued behind gets its own reply. A command
+// that is sent once completes with its late reply where the bytes tell it apart; any other is sent again.
 TEST_F(Sending, WhatComesBeforeTheProbesAnswerIsTheGivenUpCommandsAndNobodyElses) {
     Start();
     const std::string entry1 = "+CPBR: 1,\"555\",129,\"41\"\r\n";
@@ -139,12 +148,19 @@ TEST_F(Sending, WhatComesBeforeTheProbesAnswerIsTheGivenUpCommandsAndNobodyElses
             modem.Expect(script.command).Reply(script.beforeTimeOut);
             modem.Expect("aT\r");
             std::string all;
+            bool answered = false;  // the probe has some answer: the marker follows
             for (const std::string& bytes : script.afterProbe) {
                 all += bytes;
-                EXPECT_TRUE(modem.IsSilent()) << script.command << " before " << bytes;
+                if (!answered) {
+                    EXPECT_TRUE(modem.IsSilent()) << script.command << " before " << bytes;
+                }
                 if (!inOneRead) modem.Reply(bytes);
+                answered = answered || bytes.ends_with("0\r");
             }
             if (inOneRead) modem.Reply(all);
+            modem.Expect(kMarker);
+            EXPECT_TRUE(modem.IsSilent()) << script.command;
+            modem.Reply(kMarkerAnswer);
             if (!script.resentReply.empty()) modem.Expect(script.command).Reply(script.resentReply);
             script.check(client.Completion(id));
             modem.Expect("AT+CPAS\r").Reply("+CPAS: 4\r\n0\r");
@@ -155,21 +171,20 @@ TEST_F(Sending, WhatComesBeforeTheProbesAnswerIsTheGivenUpCommandsAndNobodyElses
 }
 
 // Leaving the network is answered OK at once when the modem does not confirm it in time, but its late confirmation
-// must not answer the next command: unless it has come, that waits until the probe's answer shows the line in step.
+// must not answer the next command: the marker is written at once, and the line is in step at its answer.
 TEST_F(Sending, ALateConfirmationOfLeavingTheNetworkAnswersNoOtherCommand) {
     Start();
-    for (const bool beforeTheNext : {true, false}) {
+    for (const bool confirmed : {true, false}) {
         const HRESULT id = client.Request(Ioctl::UnregisterFromNetwork);
         modem.Expect("AT+COPS=2\r");
         EXPECT_THAT(client.Completion(id), Succeeds());
-        if (beforeTheNext) modem.Reply("0\r");
         const HRESULT behind = client.Request(Ioctl::GetLineStatus);
-        if (!beforeTheNext) {
-            modem.Expect("aT\r").Reply("0\r");
-            modem.Ok();
-        }
+        modem.Expect(kMarker);
+        if (confirmed) modem.Reply("0\r");
+        EXPECT_TRUE(modem.IsSilent());
+        modem.Reply(kMarkerAnswer);
         modem.Expect("AT+CPAS\r").Reply("+CPAS: 4\r\n0\r");
-        EXPECT_THAT(client.Completion(behind), SucceedsWith(LineStatus::CallInProgress)) << beforeTheNext;
+        EXPECT_THAT(client.Completion(behind), SucceedsWith(LineStatus::CallInProgress)) << confirmed;
         EXPECT_TRUE(modem.IsSilent());
     }
     EXPECT_EQ(SilentModemErrors(), 0);
@@ -236,6 +251,204 @@ TEST_F(Sending, AQueueFullOfRequestsCannotKeepTheInitialisationOut) {
     modem.Expect("ATE0\r").Ok();
     modem.AnswerAll(3s);
     EXPECT_THAT(client.Completion(last), Succeeds());
+}
+
+// The modem answers each command 50 ms after it, and some of its answers come after a time-out of 400 ms.
+class LineInStep : public RunningDriverTest {
+protected:
+    static constexpr Milliseconds kAnswerTime = 50ms;
+    static constexpr std::string_view kTwoEntries = "+CPBR: 1,\"555\",129,\"41\"\r\n+CPBR: 2,\"556\",129,\"42\"\r\n0\r";
+
+    void SetUp() override {
+        for (const Api api : {Api::SetDialedIdStatus, Api::Hangup, Api::GetLineStatus, Api::ReadPhonebookEntries,
+                              Api::GetSignalQuality, Api::UnregisterFromNetwork, Api::SetGPRSContextActivated}) {
+            Set(Format(R"(HKEY_LOCAL_MACHINE\Software\Microsoft\RIL\APIInfo\%d)", Raw(api)), "Timeout", 400U);
+        }
+        Set(Key::Driver, "DisableRILRestartRadio", 1U);
+        RunningDriverTest::SetUp();
+    }
+
+    // The modem's answer to that command, in its time.
+    void Answer(std::string_view command, std::string_view reply) {
+        modem.Expect(command);
+        Advance(kAnswerTime);
+        modem.Reply(reply);
+    }
+
+    // The bytes in one read, or each in its own.
+    void Send(const std::vector<std::string_view>& reads, bool inOneRead) {
+        std::string all;
+        for (const std::string_view bytes : reads) all += bytes;
+        if (inOneRead) return modem.Reply(all);
+        for (const std::string_view bytes : reads) modem.Reply(bytes);
+    }
+
+    static void HasTwoEntries(const Record& record) {
+        EXPECT_THAT(record, Succeeds());
+        const auto entries = record.AsArray<PhonebookEntryRecord>();
+        ASSERT_THAT(entries, SizeIs(2));
+        EXPECT_EQ(Pack(entries[0].index, entries[1].index), Pack(1, 2));
+    }
+
+    static LONG Strength(const Record& record) { return record.As<SignalQualityRecord>().strength; }
+
+    static long SilentModemErrors() { return std::ranges::count(Journal(), "class 0x80000000 code 0xA007: 0"); }
+};
+
+// A refusal that comes only after the probe, and the probe's answer 0.65 s behind it: whatever the delay, both are
+// read before the marker's answer, the setting is sent again and fails, and the read behind it gets its own entries.
+TEST_F(LineInStep, ALateRefusalAndTheProbesLateAnswerAreReadBeforeTheMarkersAnswer) {
+    for (const bool inOneRead : {true, false}) {
+        const HRESULT setting = client.Request(Ioctl::SetDialedIdStatus, 2);
+        const HRESULT read = client.Request(Ioctl::ReadPhonebookEntries, 1, 5);
+        modem.Expect("AT+COLP=1\r").Expect("aT\r");
+        Advance(kAnswerTime);
+        modem.Reply("+CME ERROR: 3\r");
+        modem.Expect(kMarker);
+        Advance(650ms);
+        Send({"0\r", "+CMEE: 1\r\n", "0\r"}, inOneRead);
+        Answer("AT+COLP=1\r", "+CME ERROR: 3\r");
+        EXPECT_THAT(client.Completion(setting), FailsWith(Error::OperationNotAllowed)) << inOneRead;
+        Answer("AT+CPBR=1,5\r", kTwoEntries);
+        HasTwoEntries(client.Completion(read));
+        EXPECT_TRUE(modem.IsSilent());
+    }
+    EXPECT_EQ(SilentModemErrors(), 0);
+}
+
+// A hang-up answered by its call's end alone: its own OK is awaited for a second from the last end of a call, and
+// then the marker shows where the line is, also when that OK comes later still.
+TEST_F(LineInStep, AHangUpsOwnResultIsReadBeforeTheMarkersAnswerAndNoQueryBehindTakesIt) {
+    for (const bool inOneRead : {true, false}) {
+        const HRESULT hangUp = client.Request(Ioctl::Hangup);
+        const HRESULT first = client.Request(Ioctl::GetSignalQuality);
+        const HRESULT second = client.Request(Ioctl::GetSignalQuality);
+        modem.Expect("ATH\r").Reply("3\r");
+        EXPECT_THAT(client.Completion(hangUp), Succeeds());
+        const DWORD start = TickCount();
+        modem.Expect(kMarker);
+        EXPECT_EQ(ElapsedSince(start), 1s);
+        Advance(100ms);
+        Send({"0\r", kMarkerAnswer}, inOneRead);
+        Answer("AT+CSQ\r", "+CSQ: 17,0\r\n0\r");
+        Answer("AT+CSQ\r", "+CSQ: 18,0\r\n0\r");
+        const LONG firstStrength = Strength(client.Completion(first));
+        EXPECT_EQ(firstStrength, -65) << inOneRead;
+        EXPECT_NE(Strength(client.Completion(second)), firstStrength);
+    }
+
+    // Two calls end half a second apart: the wait counts from the second, and the OK 0.52 s after it is the hang-up's.
+    const HRESULT hangUp = client.Request(Ioctl::Hangup);
+    const HRESULT line = client.Request(Ioctl::GetLineStatus);
+    modem.Expect("ATH\r").Reply("3\r");
+    Advance(500ms);
+    modem.Reply("3\r");
+    Advance(520ms);
+    EXPECT_TRUE(modem.IsSilent());
+    modem.Reply("0\r");
+    EXPECT_THAT(client.Completion(hangUp), Succeeds());
+    Answer("AT+CPAS\r", "+CPAS: 4\r\n0\r");
+    EXPECT_THAT(client.Completion(line), SucceedsWith(LineStatus::CallInProgress));
+    EXPECT_TRUE(modem.IsSilent());
+}
+
+// Leaving the network and deactivating a context that is not up are answered OK at their time-outs. Their own OK
+// comes 0.65 s after the command: the marker, written at once, tells that it was theirs.
+TEST_F(LineInStep, AnExcusedTimeOutIsFollowedByTheMarkerAtOnce) {
+    const struct {
+        std::function<HRESULT()> request;
+        std::string command;
+    } cases[] = {{[&] { return client.Request(Ioctl::SetGPRSContextActivated, 1, FALSE); }, "AT+CGACT=0,1\r"},
+                 {[&] { return client.Request(Ioctl::UnregisterFromNetwork); }, "AT+COPS=2\r"}};
+    for (const auto& [request, command] : cases) {
+        for (const bool inOneRead : {true, false}) {
+            const HRESULT id = request();
+            const HRESULT line = client.Request(Ioctl::GetLineStatus);
+            const HRESULT read = client.Request(Ioctl::ReadPhonebookEntries, 1, 5);
+            modem.Expect(command);
+            const DWORD start = TickCount();
+            EXPECT_THAT(client.Completion(id), Succeeds()) << command;
+            modem.Expect(kMarker);
+            EXPECT_EQ(ElapsedSince(start), 400ms) << command;
+            Advance(250ms);
+            Send({"0\r", kMarkerAnswer}, inOneRead);
+            Answer("AT+CPAS\r", "+CPAS: 4\r\n0\r");
+            EXPECT_THAT(client.Completion(line), SucceedsWith(LineStatus::CallInProgress)) << command;
+            Answer("AT+CPBR=1,5\r", kTwoEntries);
+            HasTwoEntries(client.Completion(read));
+            EXPECT_TRUE(modem.IsSilent());
+        }
+    }
+    EXPECT_EQ(SilentModemErrors(), 0);
+}
+
+// A modem with its echo on repeats the probe and the marker. Those lines answer nothing: the only final result before
+// the marker's answer is the probe's, so the message, which is sent once, has no late reply of its own.
+TEST_F(LineInStep, TheEchoOfTheProbeOrTheMarkerIsNoLineOfAReply) {
+    for (const bool inOneRead : {true, false}) {
+        const HRESULT message = client.Request(Ioctl::SendStoredMsg, 3, 0);
+        const HRESULT line = client.Request(Ioctl::GetLineStatus);
+        modem.Expect("AT+CMSS=3\r").Expect("aT\r");
+        modem.Reply("aT\r0\r");
+        modem.Expect(kMarker);
+        Send({"AT+CMEE?\r", "+CMEE: 1\r\n", "0\r"}, inOneRead);
+        EXPECT_THAT(client.Completion(message), FailsWith(Error::TimedOut));
+        Answer("AT+CPAS\r", "+CPAS: 4\r\n0\r");
+        EXPECT_THAT(client.Completion(line), SucceedsWith(LineStatus::CallInProgress));
+    }
+    EXPECT_EQ(SilentModemErrors(), 0);
+}
+
+// Once the owed result has come, or the marker has answered, nothing is awaited: a line that no table knows is
+// dropped then, and never joins the reply to a request made two seconds later.
+TEST_F(LineInStep, AnUnknownLineWhileNothingIsAwaitedJoinsNoLaterReply) {
+    const HRESULT hangUp = client.Request(Ioctl::Hangup);
+    modem.Expect("ATH\r").Reply("3\r");
+    EXPECT_THAT(client.Completion(hangUp), Succeeds());
+    Advance(200ms);
+    modem.Reply("^CEND: 1,0,104,16\r\n");
+    modem.AnswerMarker();
+    Advance(2s);
+    EXPECT_THAT(Ask("AT+CPAS\r", "+CPAS: 4\r\n0\r", Ioctl::GetLineStatus), SucceedsWith(LineStatus::CallInProgress));
+
+    const HRESULT leave = client.Request(Ioctl::UnregisterFromNetwork);
+    modem.Expect("AT+COPS=2\r");
+    EXPECT_THAT(client.Completion(leave), Succeeds());
+    modem.Expect(kMarker);
+    modem.Reply("0\r");
+    modem.Reply(kMarkerAnswer);
+    modem.Reply("+CIEV: 2,0\r\n");
+    Advance(2s);
+    EXPECT_THAT(Ask("AT+CPAS\r", "+CPAS: 4\r\n0\r", Ioctl::GetLineStatus), SucceedsWith(LineStatus::CallInProgress));
+    EXPECT_TRUE(modem.IsSilent());
+}
+
+// A repeated OK takes the place of the read's reply, and the read's entries then come to the line status behind it.
+// That reply is not the line status's own: the status fails, and the next write goes behind the marker, so the
+// requests after it get their own replies again.
+TEST_F(LineInStep, AStrayFinalSpoilsOneReplyAtMost) {
+    const HRESULT status = client.Request(Ioctl::GetLineStatus);
+    const HRESULT signal = client.Request(Ioctl::GetSignalQuality);
+    const HRESULT read = client.Request(Ioctl::ReadPhonebookEntries, 1, 5);
+    const HRESULT spoilt = client.Request(Ioctl::GetLineStatus);
+    const HRESULT after = client.Request(Ioctl::GetSignalQuality);
+    Answer("AT+CPAS\r", "+CPAS: 4\r\n0\r");
+    EXPECT_THAT(client.Completion(status), SucceedsWith(LineStatus::CallInProgress));
+    Answer("AT+CSQ\r", "+CSQ: 17,0\r\n0\r");
+    EXPECT_EQ(Strength(client.Completion(signal)), -65);
+    modem.Expect("AT+CPBR=1,5\r");
+    Advance(kAnswerTime);
+    modem.Reply("0\r");
+    EXPECT_THAT(client.Completion(read), Succeeds()) << "the bytes cannot tell the stray OK from the read's own";
+    modem.Expect("AT+CPAS\r").Reply(kTwoEntries);
+    EXPECT_THAT(client.Completion(spoilt), FailsWith(E_FAIL));
+    modem.Expect(kMarker);
+    Advance(kAnswerTime);
+    modem.Reply("+CPAS: 4\r\n0\r");
+    modem.Reply(kMarkerAnswer);
+    Answer("AT+CSQ\r", "+CSQ: 18,0\r\n0\r");
+    EXPECT_NE(Strength(client.Completion(after)), -65);
+    EXPECT_TRUE(modem.IsSilent());
 }
 
 }  // namespace

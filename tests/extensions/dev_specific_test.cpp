@@ -100,10 +100,11 @@ TEST_F(DevSpecific, RepliesBecomeTheirRecords) {
         std::string command;
         std::string reply;
         std::optional<Bytes> result;
+        bool lacksItsOwnLine = false;  // a reply that may be another command's is followed by the marker
     } cases[] = {
         {Pack(1), "AT$V0", "1.02 build 7", Text("1.02 build 7", 260)},
         {Pack(2), "AT%A0", "ADC 1 =  3fA", Pack(0x3FA)},
-        {Pack(2), "AT%A0", "ADC 1 = ?"},
+        {Pack(2), "AT%A0", "ADC 1 = ?", std::nullopt, true},
         {Pack(14), "AT@SIMLOCK?40", "@SIMLOCK= 1A5", Pack(0x1A5)},
         {Pack(15), "AT@SIMLOCK?80", "\r\n@LOCKTIME: 10", Pack(16)},
         {Pack(17, 2), "AT@talk?2", "@TALK: F", Pack(15)},
@@ -137,10 +138,11 @@ TEST_F(DevSpecific, RepliesBecomeTheirRecords) {
         {Pack(4248), "AT+QEXTONE", "+QEXTONE: 0,", Bytes{}},
         {Pack(4248), "AT+QEXTONE", "+QEXTONE: 4294967295,FF"},
     };
-    for (const auto& [input, command, reply, result] : cases) {
+    for (const auto& [input, command, reply, result, lacksItsOwnLine] : cases) {
         EXPECT_THAT(Exchange(command + '\r', reply + "\r\n0\r", input),
                     result ? SucceedsWith(*result) : FailsWith(E_FAIL))
             << reply;
+        if (lacksItsOwnLine) modem.AnswerMarker();
     }
 }
 

@@ -72,7 +72,9 @@ bool ScriptedModem::IsSilent() {
 
 std::vector<std::string> ScriptedModem::AnswerAll(Milliseconds quietFor) {
     std::vector<std::string> commands;
-    for (std::string command; !(command = Next(quietFor)).empty(); Ok()) commands.push_back(command);
+    for (std::string command; !(command = Next(quietFor)).empty(); Send(command == kMarker ? kMarkerAnswer : kOk)) {
+        commands.push_back(command);
+    }
     return commands;
 }
 

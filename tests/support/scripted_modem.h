@@ -10,6 +10,9 @@ namespace vantor::test {
 
 inline constexpr std::string_view kOk = "0\r";
 inline constexpr std::string_view kError = "4\r";
+// What the driver writes to find where the line is in step, and a modem's answer after the start-up.
+inline constexpr std::string_view kMarker = "AT+CMEE?\r";
+inline constexpr std::string_view kMarkerAnswer = "+CMEE: 1\r\n0\r";
 
 // The modem's side of a test: it says what the test tells it to, and checks the exact bytes of every command.
 // Whatever it sends, it then lets the driver come to rest. It needs the simulated clock.
@@ -21,6 +24,10 @@ public:
     // The next command must be this one. Time passes until it comes, ten minutes at most.
     ScriptedModem& Expect(std::string_view command, const char* file = __builtin_FILE(), int line = __builtin_LINE());
     void Reply(std::string_view bytes) { Send(bytes); }
+    // The next command must be the marker, which is answered as a modem does.
+    void AnswerMarker(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        Expect(kMarker, file, line).Reply(kMarkerAnswer);
+    }
     void Ok() { Send(kOk); }
     void Send(std::string_view bytes);
 
@@ -28,7 +35,7 @@ public:
     std::string Next(Milliseconds timeout = 10min);
     // No command is waiting to be looked at. No time passes.
     [[nodiscard]] bool IsSilent();
-    // Answers OK until no command has come for `quietFor`, and gives the commands.
+    // Answers OK, and the marker as a modem does, until no command has come for `quietFor`; gives the commands.
     std::vector<std::string> AnswerAll(Milliseconds quietFor = 0ms);
 
     // Commands that start like this are answered in the background, and not seen by the calls above. Of several

@@ -18,6 +18,7 @@ std::string SimCard::ReplyTo(std::string_view command) const {
     for (const auto& [start, reply] : replies) {
         if (command.starts_with(start)) return reply;
     }
+    if (command == kMarker) return std::string(kMarkerAnswer);
     if (command == "AT+CPIN?\r") return "+CPIN: READY\r\n0\r";
     if (command == "AT+SIMTYPE\r") return "+SIMTYPE: " + std::to_string(type) + "\r\n0\r";
     if (command == "AT+CIMI\r") return imsi + "\r\n0\r";

@@ -75,9 +75,8 @@ void AnnounceLostPacketService() {
 }
 
 // A confirmation that comes after its command has timed out must not complete another command.
-bool AwaitsOtherReply(DWORD contextId) {
-    const auto awaited = Driver().replySlot.Awaited();
-    return awaited && !(awaited->Has(CmdOpt::PacketContext) && awaited->context == contextId);
+bool AwaitsOtherReply(const SentCommand& awaited, DWORD contextId) {
+    return !(awaited.Has(CmdOpt::PacketContext) && awaited.context == contextId);
 }
 
 void OnActivated(CResponse& report, DWORD contextId) {
@@ -93,9 +92,11 @@ void OnDeactivated(CResponse& report, DWORD contextId) {
     const bool wasAskedFor = ExchangeState(contextId, State::Idle) == State::Deactivating;
     CountDeactivation(contextId);
     if (ActiveContextCount() == 0) AnnounceLostPacketService();
-    if (!wasAskedFor) return;
+    // Once nothing awaits a reply, a late confirmation is told as the end of the connection.
+    const auto awaited = Driver().replySlot.Awaited();
+    if (!wasAskedFor || !awaited) return;
     report.code = Raw(Notify::ContextDeactivated);
-    report.unsolicited = report.suppressed = AwaitsOtherReply(contextId);
+    report.unsolicited = report.suppressed = AwaitsOtherReply(*awaited, contextId);
 }
 
 }  // namespace

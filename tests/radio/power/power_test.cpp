@@ -60,8 +60,10 @@ TEST_F(Power, ReportsAreTurnedDownOnceWhileNobodyLooksAndRestoredAfterwards) {
     EXPECT_THAT(synchronise(1), ElementsAre("AT@ZYTPDPFD=0\r", "AT+ZYTPDPFD=0\r"));
     EXPECT_THAT(synchronise(0), ElementsAre("AT@ZYTPDPFD=1\r", "AT+ZYTPDPFD=1\r"));
 
-    EXPECT_THAT(ScreenOn(), UnorderedElementsAre("AT+ENCSQ=1;+CREG=2\r", "AT+CREG?\r", "AT+ZYTCTZR=1\r",
-                                                 "AT@ZYTPDPFD=0\r", "AT+ZYTPDPFD=0\r", "AT@SLEEPCOUNT\r"));
+    // The bare OKs to the two queries lack their information lines: each is followed by the marker.
+    EXPECT_THAT(ScreenOn(),
+                UnorderedElementsAre("AT+ENCSQ=1;+CREG=2\r", "AT+CREG?\r", "AT+ZYTCTZR=1\r", "AT@ZYTPDPFD=0\r",
+                                     "AT+ZYTPDPFD=0\r", "AT@SLEEPCOUNT\r", kMarker, kMarker));
     EXPECT_THAT(synchronise(1), IsEmpty());
 
     client.Request(Ioctl::SetEquipmentState, EquipmentState::Minimum);
@@ -82,7 +84,7 @@ TEST_F(Power, ReportsComeBackWhenTheRadioComesOnWhileTheScreenIsOn) {
 
     EXPECT_THAT(BringSimUp(modem, client), AllOf(Contains(kReportsUp).Times(1), Contains("AT@SLEEPCOUNT\r")));
     EXPECT_THAT(ScreenOff(), ElementsAre(kReportsDown));
-    EXPECT_THAT(ScreenOn(), ElementsAre(kReportsUp, "AT@SLEEPCOUNT\r"));
+    EXPECT_THAT(ScreenOn(), ElementsAre(kReportsUp, "AT@SLEEPCOUNT\r", kMarker));
 
     client.Request(Ioctl::SetEquipmentState, EquipmentState::Minimum);
     modem.AnswerAll(10s);
@@ -119,7 +121,7 @@ TEST_F(Power, PushToTalkKeepsTheLocationReports) {
     Set(Key::Driver, "AlwaysLACCID", 1U);
     Start();
     EXPECT_THAT(ScreenOff(), ElementsAre("AT+ENCSQ=0;+CREG=1\r"));
-    EXPECT_THAT(ScreenOn(), ElementsAre("AT+ENCSQ=1;\r", "AT@SLEEPCOUNT\r"));
+    EXPECT_THAT(ScreenOn(), ElementsAre("AT+ENCSQ=1;\r", "AT@SLEEPCOUNT\r", kMarker));
     Set(Key::PushToTalk, "PTTActivate", 1U);
     Settle();
     EXPECT_THAT(ScreenOff(), ElementsAre("AT+ENCSQ=0;\r"));

@@ -128,6 +128,7 @@ TEST_F(CallControl, AHangUpThatTheCallsEndAnswersSucceedsAtOnce) {
         EXPECT_EQ(ElapsedSince(start), 0ms);
         EXPECT_THAT(client.Broadcasts(Notify::Disconnect),
                     ElementsAre(Carries(Notify::Disconnect, 2), Carries(Notify::Disconnect, 1)));
+        if (reply == "3\r") modem.AnswerMarker();  // its own final result has not come
         EXPECT_THAT(LineIs(0), SucceedsWith(LineStatus::Ready)) << "the next command gets its own reply";
     }
     EXPECT_TRUE(modem.IsSilent());
@@ -157,6 +158,7 @@ TEST_F(CallControl, TheEndOfACallAnswersOnlyAHangUpAndNothingOfItIsLeftForTheNex
                 EXPECT_TRUE(modem.IsSilent()) << "the hang-up's own OK is still to come";
             }
         }
+        if (script.back() == "3\r") modem.AnswerMarker();  // the wait for that OK is over
         lineStatusBehind(line);
         EXPECT_EQ(ElapsedSince(start), script.back() == "3\r" ? 1s : 0ms) << "the wait for that OK";
     }

@@ -118,7 +118,17 @@ TEST_F(PacketData, OnlyTheReportCompletesADeactivation) {
 TEST_F(PacketData, ALateConfirmationCompletesNoOtherCommand) {
     modem.Send("+PCD: 1,1\r\n");
     EXPECT_THAT(Ask("AT+CGACT=0,1\r", kOk, Ioctl::SetGPRSContextActivated, 1, FALSE), Succeeds());  // by its time-out
+    modem.AnswerMarker();  // its own final result is still owed
     EXPECT_THAT(Ask("AT+CGATT?\r", "+PCD: 1,0\r\n+CGATT: 1\r\n0\r", Ioctl::GetGPRSAttached), SucceedsWith(1));
+}
+
+// Once the marker has put the line in step, the confirmation that comes at last is told as the connection's end.
+TEST_F(PacketData, ALateConfirmationWhileNothingIsAwaitedEndsTheConnection) {
+    modem.Send("+PCD: 1,1\r\n");
+    EXPECT_THAT(Ask("AT+CGACT=0,1\r", kOk, Ioctl::SetGPRSContextActivated, 1, FALSE), Succeeds());  // by its time-out
+    modem.AnswerMarker();
+    EXPECT_THAT(Report("+PCD: 1,0\r\n"), Contains(Carries(Notify::Disconnect, 2)));
+    EXPECT_TRUE(modem.IsSilent());
 }
 
 TEST_F(PacketData, ContextReportsAndNetworkEventsAreBroadcast) {

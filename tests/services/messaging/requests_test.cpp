@@ -92,11 +92,13 @@ TEST_F(MessageRequests, SendingGivesTheReferenceAlsoWithAnAcknowledgementBehindI
 
     EXPECT_THAT(Ask("AT+CMSS=3\r", "+CMSS: 9,\"0100\"\r\n0\r", Ioctl::SendStoredMsg, 3, 0), SucceedsWith(9));
     EXPECT_THAT(Ask("AT+CMMS=1;+CMSS=3\r", kOk, Ioctl::SendStoredMsg, 3, 1), FailsWith(E_FAIL));
+    modem.AnswerMarker();  // the bare OK lacks the "+CMSS: " line
     EXPECT_THAT(Ask("AT+CNMA=1\r", kOk, Ioctl::SendMsgAcknowledgement, 5), Succeeds());
     EXPECT_THAT(Ask("AT+CNMA=2\r", kOk, Ioctl::SendMsgAcknowledgement, 0), Succeeds());
 }
 
-// The ESC may have no answer of its own; the line is known to be in step once the "aT" behind it is answered.
+// The ESC may have no answer of its own; the line is known to be in step once the marker behind the probe is
+// answered, which is written once the probe has some answer.
 TEST_F(MessageRequests, AMessageWhoseAnswerComesTooLateGoesOutOnce) {
     for (const bool inOneRead : {true, false}) {
         const HRESULT id = client.Request(Ioctl::SendMsg, Submit(), 0);
@@ -105,10 +107,13 @@ TEST_F(MessageRequests, AMessageWhoseAnswerComesTooLateGoesOutOnce) {
         modem.Expect(kSubmitPdu).Expect("\x1B\r").Expect("aT\r");
         if (inOneRead) {
             modem.Reply("+CMGS: 7\r\n0\r0\r");
+            modem.AnswerMarker();
         } else {
             modem.Reply("+CMGS: 7\r\n0\r");
-            EXPECT_TRUE(modem.IsSilent());
+            modem.Expect(kMarker);
+            EXPECT_FALSE(client.HasCompleted(id));
             modem.Ok();
+            modem.Reply(kMarkerAnswer);
         }
         EXPECT_THAT(client.Completion(id), SucceedsWith(7));
         modem.Expect("AT+CPAS\r").Reply("+CPAS: 0\r\n0\r");

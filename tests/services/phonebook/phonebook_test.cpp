@@ -154,6 +154,30 @@ TEST_F(ChosenPhonebook, IsSelectedAgainForTheClientsNextCommandAfterAStartUp) {
     EXPECT_THAT(DeleteEntry3(), ElementsAre(kFixedDiallingDelete)) << "until the modem has accepted it";
 }
 
+// The modem restarts while the probe waits after the deletion's time-out. Its announcement answers the deletion, which
+// is not sent again: a restarted modem has its default store selected, and gets its start-up string first.
+TEST_F(ChosenPhonebook, ADeletionThatARestartCutsOffIsNotSentAgain) {
+    for (const bool inOneRead : {true, false}) {
+        const HRESULT id = client.Request(Ioctl::DeletePhonebookEntry, DWORD{3});
+        const HRESULT behind = client.Request(Ioctl::GetSignalQuality);
+        const std::string deletion = modem.Next();  // with the store's selection in front after a restart
+        EXPECT_THAT(deletion, ::testing::AnyOf(kDelete, kFixedDiallingDelete));
+        modem.Expect("aT\r");
+        if (inOneRead) {
+            modem.Send("\r\nAT-Command Interpreter ready\r\n");
+        } else {
+            modem.Send("\r\nAT-Command Inter");
+            modem.Send("preter ready\r\n");
+        }
+        EXPECT_THAT(client.Completion(id), FailsWith(Error::ModemRestarted));
+        EXPECT_THAT(client.Completion(behind), FailsWith(Error::ModemRestarted));
+        const auto commands = AnswerSimStartUp(modem);
+        ASSERT_THAT(commands, Not(IsEmpty()));
+        EXPECT_EQ(commands.front(), "ATZE0S0=0Q0V0X3&C1&D1\r");
+        EXPECT_THAT(commands, AllOf(Not(Contains(deletion)), Not(Contains(kMarker)), Contains(kFixedDialling)));
+    }
+}
+
 // The modem reads a command line in either case and without its blanks, and runs every command on it.
 TEST_F(ChosenPhonebook, ASelectionInARawCommandIsReadAsTheModemReadsIt) {
     constexpr DWORD kSendRawCommand = 51;

@@ -36,9 +36,12 @@ protected:
                    std::string_view reply = kWritten) {
         const HRESULT id =
             client.Request(Ioctl::SendRestrictedSimCmd, Access(UpdateRecord, 0x6FCB, 1, 4, 16, given + kRestOfRecord));
+        // A bare OK lacks the "+CRSM: " line: the line may be out of step, and the marker follows it.
         modem.Expect("AT+CRSM=220,28619,2,4,16," + line2 + kRestOfRecord + "\r").Reply(reply);
+        if (reply == kOk) modem.AnswerMarker();
         modem.Expect("AT+CRSM=220,28619,1,4,16," + line1 + kRestOfRecord + "\r").Reply(reply);
         std::ignore = client.Completion(id);
+        if (reply == kOk) modem.AnswerMarker();
     }
 
     // Both records of EF_CFIS say so, and the next write is about both lines.
@@ -131,6 +134,7 @@ TEST_F(ForwardingFlags, ARefusedWriteLeavesTheCopiesAndTheStateAsTheyWere) {
     ASSERT_EQ(State(), 2U);
     for (const std::string_view reply : {std::string_view("+CRSM: 152,4\r\n0\r"), kError, kOk, kWritten}) {
         AskSim("AT+CRSM=214,28435,0,0,1,AA\r", reply, Access(UpdateBinary, 0x6F13, 0, 0, 1, "5A"));
+        if (reply == kOk) modem.AnswerMarker();
         EXPECT_EQ(State(), reply == kWritten ? 3U : 2U) << reply;
     }
 }

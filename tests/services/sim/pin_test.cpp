@@ -268,6 +268,7 @@ TEST_F(Pin, ACodeWhoseAnswerIsLostIsNotTriedAgain) {
     constexpr Password kCode{"1234"};
     const Bytes verify{0xA0, 0x20, 0x00, 0x01, 0x01, 0x31};
     modem.Always("aT\r", kOk);
+    modem.Always(kMarker, kMarkerAnswer);
     const std::function<HRESULT()> requests[] = {
         [&] { return client.Request(Ioctl::UnlockPhone, kCode, kNone); },
         [&] { return client.Request(Ioctl::SetLockingStatus, LockFacility::Sim, TRUE, kCode, 1); },

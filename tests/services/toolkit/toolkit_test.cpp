@@ -114,6 +114,7 @@ TEST_F(Toolkit, EnvelopesGoOutAsHex) {
     EXPECT_THAT(Ask("AT+GTKE=D3AB\r", "+GTKE: 0190009\r\n0\r", kEnvelope, Bytes{0xD3, 0xAB}),
                 SucceedsWith(Bytes{0x01, 0x90, 0x00}));
     EXPECT_THAT(Ask("AT+GTKE=D3\r", kOk, kEnvelope, Bytes{0xD3}), FailsWith(E_FAIL));
+    modem.AnswerMarker();  // the bare OK lacks the envelope's information line
     EXPECT_THAT(Ask("AT%SATE=D60702028281190105\r", kOk, Ioctl::SendSimToolkitEventDownload, 0x105, Bytes{1, 2}),
                 Succeeds());
 }
