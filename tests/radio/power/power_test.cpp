@@ -109,8 +109,9 @@ TEST_F(Power, AModemThatRestartsWhileTheScreenIsOffGetsItsReportsTurnedDownAgain
     for (const auto& command : down) EXPECT_THAT(restart, Contains(command).Times(1));
 
     EXPECT_THAT(ScreenOff(), IsEmpty()) << "they are down";
+    // The bare OK to the sleep counters lacks its information line: the marker follows.
     EXPECT_THAT(ScreenOn(), UnorderedElementsAre("AT+ENCSQ=1;+CREG=2\r", "AT+ZYTCTZR=1\r", "AT@ZYTPDPFD=0\r",
-                                                 "AT+ZYTPDPFD=0\r", "AT@SLEEPCOUNT\r"));
+                                                 "AT+ZYTPDPFD=0\r", "AT@SLEEPCOUNT\r", kMarker));
 
     restart = Restart();
     for (const auto& command : down) EXPECT_THAT(restart, Not(Contains(command))) << "the screen is on";
