@@ -218,6 +218,17 @@ TEST_F(MessageRequests, TheReportOfALastPartStandsForTheReferencesThatItsPartsGo
     EXPECT_THAT(ReferencesReportedFor(StatusReport("0A", "038121F3")), ElementsAre(11, 10));
 }
 
+// Only a last part asks the network for a report; the others go out without the request whatever their records ask.
+// So its report stands for the earlier parts also where the client asked only on the last.
+TEST_F(MessageRequests, TheReportOfALastPartStandsForEarlierPartsThatDidNotAskForOne) {
+    const AddressRecord party = Address(u"+49 170 1234567");
+    MessageRecord first = Part(1, 2, party);
+    first.flags = MessageFlag::Header;
+    EXPECT_EQ(Send(client, first, "+CMGS: 4\r\n0\r"), "41");
+    EXPECT_EQ(SendPart(2, 2, "+CMGS: 5\r\n0\r", party), "61");
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("05")), ElementsAre(4, 5));
+}
+
 // Stored parts go out in the order that the client sends them (3GPP TS 27.005 clause 3.5.2).
 TEST_F(MessageRequests, StoredPartsSentOutOfOrderAreReportedUnderTheirOwnReferences) {
     const AddressRecord party = Address(u"+49 170 1234567");
