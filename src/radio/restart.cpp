@@ -19,6 +19,7 @@
 #include "services/data/context_state.h"
 #include "services/equipment/equipment.h"
 #include "services/equipment/signal.h"
+#include "services/messaging/message_options.h"
 #include "services/network/eons.h"
 #include "services/network/saved_selection.h"
 #include "services/phonebook/phonebook.h"
@@ -84,6 +85,7 @@ void ForgetModemState() {
     g_fDialAllowed = true;
     DeleteDialerMMIString();
     ForgetSignalQuality();
+    ForgetSelectedMessageStorages();
     if (g_switches.EnableOverrideVmailAlphaIdFromSIM) ResetMailboxAlpha();
 }
 

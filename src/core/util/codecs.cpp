@@ -247,7 +247,8 @@ std::optional<std::u16string> DecodeSimAlphaId(ByteView bytes) {
     if (!reader.Read(form)) return std::u16string();
     if (form == kAlphaUcs2) return FromUcs2(reader);
     if (IsOneOf(form, kAlphaShortBase, kAlphaLongBase)) return DecodeAlphaWithBase(form, reader);
-    return FromGsmCodes(bytes);
+    // The SIM's alphabet is the whole default alphabet, its extension table included (3GPP TS 31.102 annex A).
+    return GsmToUnicode(bytes);
 }
 
 Bytes EncodeSimAlphaUcs2(std::u16string_view text) {

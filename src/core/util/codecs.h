@@ -82,7 +82,8 @@ std::optional<std::u16string> DecodeToUnicode(Encoding encoding, std::string_vie
 // How many characters a length that the modem gives for that encoding may stand for.
 std::optional<DWORD> ScaleLengthForEncoding(Encoding encoding, DWORD length);
 
-// SIM alpha identifiers (ETSI TS 102 221 annex A). Cut the 0xFF fill off before decoding.
+// SIM alpha identifiers (ETSI TS 102 221 annex A). Cut the 0xFF fill off before decoding. One in the GSM alphabet is
+// read with its escapes, as GsmToUnicode reads it.
 
 enum class Ucs2Fallback : bool { No, Yes };  // without it, a character that has no GSM code is left out
 enum class QuoteSafe : bool { No, Yes };     // with it, the double quote and the codes below 0x20 count as none

@@ -83,13 +83,12 @@ auto AtPlace(DWORD index, const MessageStorageName& storage) {
 
 }  // namespace
 
-std::optional<MessagePart> FindReportedPart(const MessageRecord& message) {
+std::optional<MessagePart> FindPart(const MessageRecord& message) {
     constexpr BYTE kConcatenation = 0x00;
     struct {
         BYTE identifier, length, reference, count, number;
     } element{};
-    if (message.type != MessageType::Submit ||
-        !HasAll(message.flags, MessageFlag::Header | MessageFlag::ReportRequested) ||
+    if (message.type != MessageType::Submit || !HasAll(message.flags, MessageFlag::Header) ||
         !ByteReader(HeaderOf(message.submit.userData)).Read(element) || element.identifier != kConcatenation ||
         element.length != 3) {
         return std::nullopt;
@@ -97,9 +96,14 @@ std::optional<MessagePart> FindReportedPart(const MessageRecord& message) {
     return MessagePart{element.reference, element.number, element.count};
 }
 
+std::optional<MessagePart> FindReportedPart(const MessageRecord& message) {
+    if (!HasAll(message.flags, MessageFlag::ReportRequested)) return std::nullopt;
+    return FindPart(message);
+}
+
 // A receiver ignores an element whose number is 0 or above the count (3GPP TS 23.040 clause 9.2.3.24.1).
 std::optional<ReportedPart> ReportedPartOf(const MessageRecord& message) {
-    const auto part = FindReportedPart(message);
+    const auto part = FindPart(message);
     if (!part || part->number == 0 || part->number > part->count) return std::nullopt;
     return ReportedPart{ComparableNumber(message.submit.destination), *part};
 }

@@ -15,7 +15,9 @@ struct MessagePart {
     [[nodiscard]] bool IsLast() const { return number == count; }
 };
 
-// Nothing unless the message is a submit that asks for a report and whose header starts with a concatenation element.
+// Nothing unless the message is a submit whose header starts with a concatenation element.
+std::optional<MessagePart> FindPart(const MessageRecord& message);
+// The same, for a submit that asks for a report.
 std::optional<MessagePart> FindReportedPart(const MessageRecord& message);
 
 // A part whose message's report the driver repeats for each part.
@@ -24,7 +26,8 @@ struct ReportedPart {
     MessagePart part;
 };
 
-// Nothing unless the message is a part, with a number in its count, of one that asks for a report.
+// Nothing unless the message is a part with a number in its count. Whether it asks for a report is its last part's
+// to say: the report of that one stands for the parts before it whatever their records asked.
 std::optional<ReportedPart> ReportedPartOf(const MessageRecord& message);
 
 // For every send that the network has accepted under `reference`, as its reply is read, and so before any report of

@@ -161,6 +161,10 @@ MessageStorages SelectedMessageStorages() {
     return g_selectedStorages.Load();
 }
 
+void ForgetSelectedMessageStorages() {
+    g_selectedStorages.Store({});
+}
+
 // Before the command's own ending, so that whoever it wakes finds the storages noted.
 void TrackMessageStorages(CCommand& command) {
     auto selections = ParametersOfEach(command.text, kStorageSelection);

@@ -28,6 +28,8 @@ struct MessageStorages {
     MessageStorageName write;
 };
 [[nodiscard]] MessageStorages SelectedMessageStorages();
+// A modem that starts saves none of the storages (3GPP TS 27.005 clause 3.3.4): it is back at its own defaults.
+void ForgetSelectedMessageStorages();
 
 // A send rule, read as the modem reads the line, whoever made it: notes the storages that it selects once the modem
 // has taken the line.

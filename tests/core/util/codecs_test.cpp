@@ -45,6 +45,7 @@ TEST(Codecs, AlphaIdentifiers) {
     const std::pair<std::string_view, std::optional<std::u16string>> cases[] = {
         {"", u""},
         {"4100", u"A@"},
+        {"1B65311B3C", u"\u20AC1["},  // the escape to the extension table
         {"80004120AC00", u"A€"},
         {"8105808182", u"\u4001\u4002"},
         {"810313530095FFFF", u"S@\u0995"},  // a byte below 0x80 is a GSM code, and the fill is not decoded

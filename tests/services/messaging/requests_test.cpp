@@ -4,6 +4,7 @@
 #include "extensions/sub_code_bench.h"
 #include "samples.h"
 #include "support/bench.h"
+#include "support/sim_card.h"
 
 namespace vantor::test::sms {
 namespace {
@@ -222,6 +223,17 @@ TEST_F(MessageRequests, TheReportOfALastPartStandsForTheReferencesThatItsPartsGo
     EXPECT_THAT(ReferencesReportedFor(StatusReport("0A", "038121F3")), ElementsAre(11, 10));
 }
 
+// Only a last part asks the network for a report; the others go out without the request whatever their records ask.
+// So its report stands for the earlier parts also where the client asked only on the last.
+TEST_F(MessageRequests, TheReportOfALastPartStandsForEarlierPartsThatDidNotAskForOne) {
+    const AddressRecord party = Address(u"+49 170 1234567");
+    MessageRecord first = Part(1, 2, party);
+    first.flags = MessageFlag::Header;
+    EXPECT_EQ(Send(client, first, "+CMGS: 4\r\n0\r"), "41");
+    EXPECT_EQ(SendPart(2, 2, "+CMGS: 5\r\n0\r", party), "61");
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("05")), ElementsAre(4, 5));
+}
+
 // Stored parts go out in the order that the client sends them (3GPP TS 27.005 clause 3.5.2).
 TEST_F(MessageRequests, StoredPartsSentOutOfOrderAreReportedUnderTheirOwnReferences) {
     const AddressRecord party = Address(u"+49 170 1234567");
@@ -257,6 +269,27 @@ TEST_F(MessageRequests, ADeletionEndsTheRecordOfAPartOnlyInTheStorageThatItActsO
     EXPECT_THAT(Ask("AT+CMSS=6\r", "+CMSS: 8\r\n0\r", Ioctl::SendStoredMsg, 6, 0), SucceedsWith(8));
     EXPECT_THAT(Ask("AT+CMSS=7\r", "+CMSS: 9\r\n0\r", Ioctl::SendStoredMsg, 7, 0), SucceedsWith(9));
     EXPECT_THAT(ReferencesReportedFor(StatusReport("09")), ElementsAre(9));
+}
+
+// A modem saves its service centre, message parameters and broadcast types, but not its storages (3GPP TS 27.005
+// clause 3.3.4): restarted, it reads and deletes in a default storage that the driver cannot name, which may be the
+// parts' own. What it sends from that place later need not be the part.
+TEST_F(MessageRequests, AfterARestartADeletionEndsTheRecordOfAPartInWhicheverStorage) {
+    const AddressRecord party = Address(u"+49 170 1234567");
+    const MsgServiceOptionsRecord storages{
+        .params = MsgServiceOptionsRecord::kReadLocation | MsgServiceOptionsRecord::kWriteLocation,
+        .read = {MessageStorage::StatusReports},
+        .write = {MessageStorage::Sim}};
+    EXPECT_THAT(Ask("AT+CPMS=\"SR\",\"SM\",\r", kOk, Ioctl::SetMsgServiceOptions, storages), Succeeds());
+    WritePart(1, 2, party, 6);
+    WritePart(2, 2, party, 7);
+
+    modem.Send("\r\nAT-Command Interpreter ready\r\n");
+    EXPECT_THAT(AnswerSimStartUp(modem), Not(Contains(HasSubstr("+CPMS="))));
+    EXPECT_THAT(Ask("AT+CMGD=7\r", kOk, Ioctl::DeleteMsg, 7), Succeeds());
+    EXPECT_THAT(Ask("AT+CMSS=6\r", "+CMSS: 4\r\n0\r", Ioctl::SendStoredMsg, 6, 0), SucceedsWith(4));
+    EXPECT_THAT(Ask("AT+CMSS=7\r", "+CMSS: 5\r\n0\r", Ioctl::SendStoredMsg, 7, 0), SucceedsWith(5));
+    EXPECT_THAT(ReferencesReportedFor(StatusReport("05")), ElementsAre(5));
 }
 
 // TP-MR is one octet (3GPP TS 23.040 clause 9.2.3.6): after 255 the modem's count comes round to 0.

@@ -77,6 +77,15 @@ TEST_F(Mailbox, TheNameOfRecord1OverridesThePhonesOwn) {
     EXPECT_EQ(Get<std::u16string>(Key::ResourceOverrides, "0"), u"Box") << "another file's record is not the name";
 }
 
+// An alpha identifier in the GSM alphabet has its extension table too: 1B 65 is the euro sign (3GPP TS 31.102 annex A,
+// 3GPP TS 23.038 clause 6.2.1.1).
+TEST_F(Mailbox, ItsNameFromTheSimKeepsTheExtensionCharactersOfTheGsmAlphabet) {
+    Set(Key::Driver, "EnableOverrideVmailAlphaIdFromSIM", 1U);
+    Start();
+    AskSim("AT+CRSM=178,28439,1,4,20\r", Holds("426F78201B65" + kNoNumber), Access(ReadRecord, 0x6F17, 1, 4, 20));
+    EXPECT_EQ(Get<std::u16string>(Key::ResourceOverrides, "0"), u"Box \u20AC");
+}
+
 TEST_F(Mailbox, OnLine2TheSecondRecordStandsInForTheFirst) {
     Set(Key::Driver, "EnablePPCLine2VMN", 1U);
     Start();
