@@ -149,7 +149,12 @@ TEST_F(StartupOnRealClock, ARequestMakesTheRoundTripOverAPty) {
         std::string command;
         for (std::string bytes; !(bytes = line.Receive()).empty();) {
             if (!(command += bytes).ends_with('\r')) continue;
-            line.Send(std::exchange(command, {}) == "AT+CSQ\r" ? "+CSQ: 2,0\r\n0\r" : kOk);
+            const std::string received = std::exchange(command, {});
+            if (received == "AT+CSQ\r") {
+                line.Send("+CSQ: 2,0\r\n0\r");
+            } else {
+                line.Send(received == kMarker ? kMarkerAnswer : kOk);
+            }
         }
     });
 
