@@ -214,6 +214,32 @@ TEST_F(Pin, TheNextRestartEntersThePinThatTheSimTookLast) {
     EXPECT_THAT(Journal(), Each(Not(HasSubstr("6482"))));
 }
 
+// The modem answers in order: behind a time-out, the first final result is the change's own, and the probe's comes
+// after it. Without one of its own, whether the SIM took the new PIN is not known.
+TEST_F(Pin, AProbesOkIsNoAnswerToAChangeThatTimedOut) {
+    constexpr std::string_view kChangeCommand = "AT+CPWD=\"SC\",\"7391\",\"6482\"\r";
+    const struct {
+        std::string_view lateReply;
+        testing::Matcher<Record> completion;
+        std::vector<std::string> entered;
+    } cases[] = {
+        {kWrong, FailsWith(Error::IncorrectPassword), {"AT+CPIN=\"7391\"\r"}},
+        {kOk, Succeeds(), {"AT+CPIN=\"6482\"\r"}},
+        {"", FailsWith(Error::TimedOut), {}},
+    };
+    for (const auto& [lateReply, completion, entered] : cases) {
+        SCOPED_TRACE(lateReply);
+        Enter({"7391"});
+        Bytes text(kChangeCommand.begin(), kChangeCommand.end());
+        text.push_back(0);
+        const HRESULT change = client.Request(Ioctl::DevSpecific, 51, text);
+        modem.Expect(kChangeCommand);
+        modem.Expect("aT\r").Send(std::string(lateReply) + std::string(kOk));
+        EXPECT_THAT(client.Completion(change), completion);
+        EXPECT_THAT(EntriesAfterRestart(kOk), ElementsAreArray(entered));
+    }
+}
+
 // 3GPP TS 22.030: "**04*" changes the PIN and "**05*" unblocks it with the PUK; "**042*" and "**052*" do the
 // same for PIN2, which is never kept. However the dial reaches the modem, the new PIN is kept only when it is
 // accepted. A USSD string goes to the network as it stands (3GPP TS 27.007 clause 7.15): its OK changes no code.
