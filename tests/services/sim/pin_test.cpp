@@ -199,6 +199,7 @@ TEST_F(Pin, TheNextRestartEntersThePinThatTheSimTookLast) {
         {raw("AT+CPWD=\"SC\",\"7391\",\"6482\"\r", kWrong), "7391"},
         {raw("AT+CPWD=\"P2\",\"7391\",\"6482\"\r"), "7391"},
         {raw("AT+CPIN=\"12345678\",\"6482\",1\r"), "7391"},
+        {raw("AT+CKPD=\"**04*7391*6482*6482#S\"\r", "+CME ERROR: 3\r"), "7391"},
         {[&] {
              StateIs("SIM PUK2");
              raw("AT+CPIN=\"12345678\",\"6482\"\r")();
@@ -211,6 +212,12 @@ TEST_F(Pin, TheNextRestartEntersThePinThatTheSimTookLast) {
         change();
         EXPECT_THAT(EntriesAfterRestart(kOk), ElementsAre(Format("AT+CPIN=\"%s\"\r", entered)));
     }
+
+    // Keys typed on the keypad (3GPP TS 27.007 +CKPD) may run the change in the phone; their OK does not say whether
+    // the SIM took it, so neither code is entered.
+    Enter({"7391"});
+    raw("AT+CKPD=\"**04*7391*6482*6482#S\"\r")();
+    EXPECT_THAT(EntriesAfterRestart(kOk), IsEmpty());
     EXPECT_THAT(Journal(), Each(Not(HasSubstr("6482"))));
 }
 
