@@ -322,12 +322,16 @@ std::optional<SimCodeChange> CodeChangeOf(const AtCommand& command) {
     return std::nullopt;
 }
 
-// Only a dial has the modem run a procedure. A USSD string goes to the network as it stands (3GPP TS 27.007 clause
-// 7.15), and the keypad only types one.
+// A dial has the modem run a procedure and answer with its outcome. Keys typed on the keypad may run one too, but
+// their OK says only that they were typed: whether the SIM took the new code is not known. A USSD string goes to the
+// network as it stands (3GPP TS 27.007 clause 7.15).
 std::optional<SimCodeChange> CodeChangeOf(const AtCommand& command, std::span<const ServiceString> services) {
-    if (command.name != kDial) return CodeChangeOf(command);
+    if (!IsOneOf(std::string_view(command.name), kDial, kKeypad)) return CodeChangeOf(command);
     for (const ServiceString& service : services) {
-        if (auto change = CodeChangeOf(service)) return change;
+        auto change = CodeChangeOf(service);
+        if (!change) continue;
+        if (command.name == kKeypad) change->newCode.clear();
+        return change;
     }
     return std::nullopt;
 }

@@ -15,7 +15,7 @@ enum class SimCode { Pin, Pin2, AskedFor };
 struct SimCodeChange {
     SimCode code = SimCode::Pin;
     bool unblocks = false;
-    std::string newCode;
+    std::string newCode;  // empty when the answer does not tell whether the SIM has taken it
 };
 
 struct CommandKind {

@@ -174,7 +174,7 @@ void RebootRestoreState() {
     }
     QueueCmdIgnoreRsp({.text = Format("AT+CLVL=%u\r", CachedSpeakerVolume()), .timeout = g_dwTimeoutCmdInit});
     ResendPhonebookStore();
-    NoteModemRestarted();
+    NoteReportsSetUpAgain();
     if (const auto waiting = g_safeResetPending.Exchange(std::nullopt)) waiting->Set();
 }
 
@@ -189,6 +189,7 @@ void ResendNetworkSetupCmds() {
     ReenterKeptPin(maskBefore);
     if (radioOn) ResendNetworkSelection();
     ResendPhonebookStore();
+    NoteReportsSetUpAgain();
 }
 
 bool IsWithinRadioResetWindow() {

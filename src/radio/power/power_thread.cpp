@@ -28,8 +28,8 @@ constexpr Milliseconds kReportSwitchTimeout = 10s;
 bool g_fUnattended = false;
 bool g_fRilNotificationsOff = false;
 const Event g_radioCameOn{Event::AutoReset};
-const Event g_modemRestarted{Event::AutoReset};
-const StartsAfresh kFreshStart(g_fUnattended, g_fRilNotificationsOff, g_radioCameOn, g_modemRestarted);
+const Event g_reportsSetUpAgain{Event::AutoReset};
+const StartsAfresh kFreshStart(g_fUnattended, g_fRilNotificationsOff, g_radioCameOn, g_reportsSetUpAgain);
 
 bool SwitchReports(const char* command) {
     return QueueCmdIgnoreRsp({.text = command, .timeout = kReportSwitchTimeout});
@@ -80,9 +80,10 @@ void OnRadioOn() {
     if (!g_fUnattended) EnableRilNotification();
 }
 
-// The start-up string has turned the reports on again, and fast dormancy off: in the dark, the screen-off's
-// reduction is owed once more. Its commands queue behind those that restore the modem.
-void OnModemRestarted() {
+// The start-up string has turned the reports on again, and fast dormancy off; so has the network set-up after
+// card-reader mode the registration reports. In the dark, the screen-off's reduction is owed once more. Its commands
+// queue behind those that set the modem up.
+void OnReportsSetUpAgain() {
     if (std::exchange(g_fRilNotificationsOff, false) && g_fUnattended && !g_bRadioOff) TurnReportsDown();
 }
 
@@ -113,12 +114,13 @@ void RIL_PmProc(platform::PowerNotifications notifications) {
     if (!platform::CeSetThreadPriority(kPowerThreadPriority)) {
         return DebugPrint("RIL_PmProc: <PMAPI>CeSetThreadPriority ERROR:%d.", E_FAIL);
     }
-    enum : std::size_t { Quit, Notification, RadioOn, ModemRestarted };
+    enum : std::size_t { Quit, Notification, RadioOn, ReportsSetUpAgain };
     for (DWORD count = 0;;) {
-        const auto woken = platform::WaitAny({QuitEvent(), notifications, g_radioCameOn, g_modemRestarted}, kForever);
+        const auto woken =
+            platform::WaitAny({QuitEvent(), notifications, g_radioCameOn, g_reportsSetUpAgain}, kForever);
         if (!woken || *woken == Quit) return;
         if (*woken == RadioOn) SurviveOutOfMemory("rilhand", OnRadioOn);
-        if (*woken == ModemRestarted) SurviveOutOfMemory("rilhand", OnModemRestarted);
+        if (*woken == ReportsSetUpAgain) SurviveOutOfMemory("rilhand", OnReportsSetUpAgain);
         while (const auto notification = notifications.Read()) {
             DebugPrint("RIL_PmProc: <PMMON>Power Notification @ Tick:%u, Count:%d, Pri:%d.", TickCount(), ++count,
                        platform::CurrentThreadPriority());
@@ -133,8 +135,8 @@ void NoteRadioOn() {
     g_radioCameOn.Set();
 }
 
-void NoteModemRestarted() {
-    g_modemRestarted.Set();
+void NoteReportsSetUpAgain() {
+    g_reportsSetUpAgain.Set();
 }
 
 void StartPowerThread() {

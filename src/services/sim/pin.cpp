@@ -69,7 +69,8 @@ bool FakesReady() {
     return fakes;
 }
 
-// The command's end decides about the kept PIN. An empty `pin` is not kept, and then OK leaves the old one.
+// The command's end decides about the kept PIN. An empty `pin` is not kept, and then OK leaves the old one. The new
+// PIN of a change or an unblocking is kept by the reply rule that follows the modem's answer (KeepChangedPin).
 void CarryPin(CommandSpec& command, std::string pin) {
     command.onEnd = [pin = std::move(pin), dropsOnFailure = HasAny(command.options, CmdOpt::CarriesPin)](bool ok) {
         if (ok && !pin.empty()) StoreProtectedPIN(pin);
@@ -139,13 +140,12 @@ HRESULT RILDrv_UnlockPhone(CRilInstanceHandle& instance, const Password& code, c
     if (!CheckInstanceAccess(instance)) return E_FAIL;
     const auto first = CheckPassword(code);
     const auto second = PasswordParameter(newPin);
-    const auto pin = newPin.present ? CheckPassword(newPin.password) : first;
-    if (!first || !second || !pin) return E_INVALIDARG;
+    if (!first || !second) return E_INVALIDARG;
 
     CommandSpec command{.text = Format("AT+CPIN=\"%s\"%s\r", *first, *second),
                         .api = Api::UnlockPhone,
                         .options = CmdOpt::UnlocksSim | CmdOpt::CarriesPin};
-    CarryPin(command, EntersSimPin() ? *pin : std::string());
+    CarryPin(command, EntersSimPin() && !newPin.present ? *first : std::string());
     // Before the command can end and write the next value.
     const DWORD progressBefore = GetRegistryDWORD(Key::Driver, "UnlockingPhone").value_or(0);
     SetUnlockProgress("RILDrv_UnlockPhone", kUnlockQueued);
@@ -193,18 +193,18 @@ HRESULT RILDrv_ChangeLockingPassword(CRilInstanceHandle& instance, LockFacility 
     if (!name || !oldText || !newText) return E_INVALIDARG;
 
     CommandSpec command{.api = Api::ChangeLockingPassword};
-    bool changesSimPin = facility == LockFacility::Sim;
     if (kind == PasswordChange::WithOldPassword) {
         command.text = ChangePasswordCommand(*name, *oldText, *newText);
-        if (changesSimPin) command.options |= CmdOpt::CarriesPin;
+        if (facility == LockFacility::Sim) {
+            command.options |= CmdOpt::CarriesPin;
+            CarryPin(command, {});
+        }
     } else if (kind == PasswordChange::WithPuk) {
         command.text = UnblockCommand(facility, *oldText, *newText);
         command.options |= CmdOpt::UnlocksSim;
-        changesSimPin = changesSimPin && EntersSimPin();
     } else {
         return E_INVALIDARG;
     }
-    if (changesSimPin) CarryPin(command, *newText);
     return QueueCmd(instance, std::move(command));
 }
 

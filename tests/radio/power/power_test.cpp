@@ -118,6 +118,27 @@ TEST_F(Power, AModemThatRestartsWhileTheScreenIsOffGetsItsReportsTurnedDownAgain
     EXPECT_THAT(ScreenOff(), UnorderedElementsAre(down[0], down[1], down[2], down[3]));
 }
 
+// So does the network set-up after card-reader mode, with the location in the registration reports.
+TEST_F(Power, LeavingCardReaderModeWhileTheScreenIsOffTurnsTheReportsDownAgain) {
+    constexpr DWORD kEnterCardReader = 41;
+    constexpr DWORD kLeaveCardReader = 42;
+    constexpr std::string_view kReportsDown = "AT+ENCSQ=0;+CREG=1\r";
+    Start();
+    EXPECT_THAT(ScreenOff(), ElementsAre(kReportsDown));
+    modem.Always("AT", kOk);
+    EXPECT_THAT(client.Completion(client.Request(Ioctl::DevSpecific, kEnterCardReader)), Succeeds());
+    modem.Always("AT", "");
+
+    client.Request(Ioctl::DevSpecific, kLeaveCardReader);
+    std::vector<std::string> commands = AnswerSimStartUp(modem);
+    std::ranges::copy(modem.AnswerAll(), std::back_inserter(commands));
+    const auto turnedOn = std::ranges::find(commands, "AT+CREG=2\r");
+    ASSERT_NE(turnedOn, commands.end());
+    EXPECT_THAT(std::vector(turnedOn, commands.end()), Contains(kReportsDown).Times(1));
+    EXPECT_THAT(ScreenOff(), IsEmpty()) << "they are down";
+    EXPECT_THAT(ScreenOn(), ElementsAre("AT+ENCSQ=1;+CREG=2\r", "AT@SLEEPCOUNT\r"));
+}
+
 TEST_F(Power, PushToTalkKeepsTheLocationReports) {
     Set(Key::Driver, "AlwaysLACCID", 1U);
     Start();

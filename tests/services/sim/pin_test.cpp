@@ -199,6 +199,7 @@ TEST_F(Pin, TheNextRestartEntersThePinThatTheSimTookLast) {
         {raw("AT+CPWD=\"SC\",\"7391\",\"6482\"\r", kWrong), "7391"},
         {raw("AT+CPWD=\"P2\",\"7391\",\"6482\"\r"), "7391"},
         {raw("AT+CPIN=\"12345678\",\"6482\",1\r"), "7391"},
+        {raw("AT+CKPD=\"**04*7391*6482*6482#S\"\r", "+CME ERROR: 3\r"), "7391"},
         {[&] {
              StateIs("SIM PUK2");
              raw("AT+CPIN=\"12345678\",\"6482\"\r")();
@@ -211,7 +212,39 @@ TEST_F(Pin, TheNextRestartEntersThePinThatTheSimTookLast) {
         change();
         EXPECT_THAT(EntriesAfterRestart(kOk), ElementsAre(Format("AT+CPIN=\"%s\"\r", entered)));
     }
+
+    // Keys typed on the keypad (3GPP TS 27.007 +CKPD) may run the change in the phone; their OK does not say whether
+    // the SIM took it, so neither code is entered.
+    Enter({"7391"});
+    raw("AT+CKPD=\"**04*7391*6482*6482#S\"\r")();
+    EXPECT_THAT(EntriesAfterRestart(kOk), IsEmpty());
     EXPECT_THAT(Journal(), Each(Not(HasSubstr("6482"))));
+}
+
+// The modem answers in order: behind a time-out, the first final result is the change's own, and the probe's comes
+// after it. Without one of its own, whether the SIM took the new PIN is not known.
+TEST_F(Pin, AProbesOkIsNoAnswerToAChangeThatTimedOut) {
+    constexpr std::string_view kChangeCommand = "AT+CPWD=\"SC\",\"7391\",\"6482\"\r";
+    const struct {
+        std::string_view lateReply;
+        testing::Matcher<Record> completion;
+        std::vector<std::string> entered;
+    } cases[] = {
+        {kWrong, FailsWith(Error::IncorrectPassword), {"AT+CPIN=\"7391\"\r"}},
+        {kOk, Succeeds(), {"AT+CPIN=\"6482\"\r"}},
+        {"", FailsWith(Error::TimedOut), {}},
+    };
+    for (const auto& [lateReply, completion, entered] : cases) {
+        SCOPED_TRACE(lateReply);
+        Enter({"7391"});
+        Bytes text(kChangeCommand.begin(), kChangeCommand.end());
+        text.push_back(0);
+        const HRESULT change = client.Request(Ioctl::DevSpecific, 51, text);
+        modem.Expect(kChangeCommand);
+        modem.Expect("aT\r").Send(std::string(lateReply) + std::string(kOk));
+        EXPECT_THAT(client.Completion(change), completion);
+        EXPECT_THAT(EntriesAfterRestart(kOk), ElementsAreArray(entered));
+    }
 }
 
 // 3GPP TS 22.030: "**04*" changes the PIN and "**05*" unblocks it with the PUK; "**042*" and "**052*" do the
