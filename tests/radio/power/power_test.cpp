@@ -136,7 +136,7 @@ TEST_F(Power, LeavingCardReaderModeWhileTheScreenIsOffTurnsTheReportsDownAgain) 
     ASSERT_NE(turnedOn, commands.end());
     EXPECT_THAT(std::vector(turnedOn, commands.end()), Contains(kReportsDown).Times(1));
     EXPECT_THAT(ScreenOff(), IsEmpty()) << "they are down";
-    EXPECT_THAT(ScreenOn(), ElementsAre("AT+ENCSQ=1;+CREG=2\r", "AT@SLEEPCOUNT\r"));
+    EXPECT_THAT(ScreenOn(), ElementsAre("AT+ENCSQ=1;+CREG=2\r", "AT@SLEEPCOUNT\r", kMarker));
 }
 
 TEST_F(Power, PushToTalkKeepsTheLocationReports) {

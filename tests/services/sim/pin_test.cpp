@@ -242,6 +242,7 @@ TEST_F(Pin, AProbesOkIsNoAnswerToAChangeThatTimedOut) {
         const HRESULT change = client.Request(Ioctl::DevSpecific, 51, text);
         modem.Expect(kChangeCommand);
         modem.Expect("aT\r").Send(std::string(lateReply) + std::string(kOk));
+        modem.AnswerMarker();
         EXPECT_THAT(client.Completion(change), completion);
         EXPECT_THAT(EntriesAfterRestart(kOk), ElementsAreArray(entered));
     }
