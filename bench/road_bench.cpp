@@ -14,18 +14,17 @@
 #include "core/util/queues.h"
 #include "platform/terminal_port.h"
 #include "platform/thread.h"
-#include "platform/unicode.h"
-#include "vantor/entry_points.h"
-#include "vantor/notifications.h"
-#include "vantor/requests.h"
+#include "pty_phone.h"
 
 namespace vantor {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view kQuery = "AT+CSQ\r";
-constexpr std::string_view kReply = "+CSQ: 20,0\r\n0\r";
+using bench::kQuery;
+using bench::kReply;
+using bench::Modem;
+using bench::Phone;
 
 void PinToOneProcessor() {
     cpu_set_t processors;
@@ -33,66 +32,6 @@ void PinToOneProcessor() {
     CPU_SET(sched_getcpu(), &processors);
     sched_setaffinity(0, sizeof processors, &processors);
 }
-
-// Answers the signal query, and every other command with OK.
-class Modem {
-public:
-    Modem() {
-        PinToOneProcessor();
-        m_thread = {"modem", [this] {
-                        for (std::string command; !(command = line.Receive()).empty();) {
-                            line.Send(command == kQuery ? kReply : "0\r");
-                        }
-                    }};
-    }
-    ~Modem() { line.Stop(); }
-
-    platform::model::PseudoTerminal line;
-
-private:
-    platform::Thread m_thread;
-};
-
-// The driver with one client.
-class Phone {
-public:
-    Phone() {
-        platform::model::ConnectModem([this](auto) { return platform::OpenTerminalPort(modem.line.Path()); });
-        m_context = RIL_Init(0);
-        m_handle = RIL_Open(m_context, 0, 0);
-        WCHAR name[64];
-        DWORD returned = 0;
-        RIL_IOControl(m_handle, Raw(Ioctl::SetupNotificationQueue), u"bench", sizeof u"bench", name, sizeof name,
-                      &returned);
-        m_queueEvent = Event::OpenExisting(platform::ToUtf8(name));
-        AskSignal();
-    }
-    ~Phone() { RIL_Deinit(m_context); }
-
-    void AskSignal() {
-        HRESULT id = 0;
-        RIL_IOControl(m_handle, Raw(Ioctl::GetSignalQuality), nullptr, 0, &id, sizeof id, nullptr);
-        while (Fetch() != id) continue;
-    }
-
-    // Gives the record's request id.
-    HRESULT Fetch() {
-        struct {
-            RILDRVNOTIFICATION head;
-            BYTE data[64];
-        } record{{.cbSize = sizeof record}};
-        m_queueEvent->Wait();
-        RIL_IOControl(m_handle, Raw(Ioctl::GetNextNotification), nullptr, 0, &record, sizeof record, nullptr);
-        return record.head.requestId;
-    }
-
-    Modem modem;
-
-private:
-    void* m_context;
-    void* m_handle;
-    std::optional<Event> m_queueEvent;
-};
 
 // The first floor: the same bytes between two threads, with nothing in between.
 class BarePingPong {
@@ -207,6 +146,7 @@ void PrintSpreads(std::initializer_list<std::pair<const char*, const Spread&>> r
 // The three take turns, so that a busy machine slows them alike, and each turn gives one figure. The median of the
 // turns is what a request usually costs; the spread shows how much the machine got in the way.
 void SignalRequest(benchmark::State& state) {
+    PinToOneProcessor();
     constexpr int kTurn = 100;
     BarePingPong bare;
     HandOvers handOvers;
@@ -244,6 +184,7 @@ void SignalRequest(benchmark::State& state) {
 BENCHMARK(SignalRequest)->Iterations(300)->UseRealTime();
 
 void ReportsInABurst(benchmark::State& state) {
+    PinToOneProcessor();
     Phone phone;
     std::string burst;
     for (int i = 0; i < state.range(); ++i) burst += "%CSQ: 20,0\r\n";
@@ -268,6 +209,7 @@ long WakeUps() {
 }
 
 void IdleDriver(benchmark::State& state) {
+    PinToOneProcessor();
     const Phone phone;
     platform::Sleep(200ms);
     const long before = WakeUps();
