@@ -19,6 +19,7 @@ constexpr std::size_t kToTheEnd = std::string_view::npos;
 constexpr char kLineEnd = '\r';
 constexpr std::string_view kBlanks = " \n";
 constexpr std::string_view kCommandPrefix = "AT";
+constexpr char kStandardPrefix = '+';
 
 // Where a code stands among the parameters of a command, or among the fields of a service string.
 struct CodeFields {
@@ -55,9 +56,10 @@ constexpr Mapping<std::string_view, std::size_t> kApduParameters[] = {{"+CSIM", 
 constexpr std::string_view kMessageSends[] = {"+CMGS", "+CMSS", "+CMGC"};
 
 // One command of a line as the modem reads it (ITU-T V.250 clause 5.2): a dial with its dial string, another basic
-// command such as "E0" or "&F", or an extended command with everything up to the ';' that ends it. Names are read in
-// either case, and blanks outside quotes do not count. A maker's basic command such as "\Q3" or "%C0" reads as the
-// name of an extended one, which has no arguments: what follows it is the next command.
+// command such as "E0", "&F" or a maker's "\Q3", or an extended command with everything up to the ';' that ends it.
+// Names are read in either case, and blanks outside quotes do not count. A maker's name behind another prefix, such
+// as "%C0", names a basic command when no arguments and no ';' follow it: what follows is the next command, a dial
+// too.
 struct AtCommand {
     std::string name;  // in upper case: "D", "E", "&F", "+CPIN"
     std::string arguments;
@@ -71,6 +73,10 @@ char Upper(char c) {
 
 bool IsLetter(char c) {
     return Upper(c) >= 'A' && Upper(c) <= 'Z';
+}
+
+bool IsBlank(char c) {
+    return kBlanks.find(c) != kToTheEnd;
 }
 
 bool IsNameCharacter(char c) {
@@ -102,7 +108,7 @@ std::string UpperCase(std::string_view text) {
 std::string WithoutBlanks(std::string_view text) {
     std::string rest;
     for (const char c : text) {
-        if (kBlanks.find(c) == kToTheEnd) rest += c;
+        if (!IsBlank(c)) rest += c;
     }
     return rest;
 }
@@ -127,8 +133,8 @@ public:
         command.name = Upper(first);
         if (command.name == kDial) {
             ReadArguments(command);
-        } else if (IsLetter(first) || first == '&') {
-            if (first == '&' && m_at < m_line.size()) command.name += Upper(m_line[m_at++]);
+        } else if (IsLetter(first) || IsOneOf(first, '&', '\\')) {
+            if (!IsLetter(first)) ReadPrefixedName(command);
             ReadBasicArguments(command);
         } else {
             ReadExtendedCommand(command);
@@ -137,11 +143,40 @@ public:
     }
 
 private:
-    // Its arguments begin with '=' or '?'; a maker's basic command has none, and the next command follows it.
+    [[nodiscard]] char Following() const {
+        const std::size_t at = m_line.find_first_not_of(kBlanks, m_at);
+        return at == kToTheEnd ? kLineEnd : m_line[at];
+    }
+
+    // The one character that follows the prefix of a basic command's name.
+    void ReadPrefixedName(AtCommand& command) {
+        if (m_at < m_line.size()) command.name += Upper(m_line[m_at++]);
+    }
+
+    // Its arguments begin with '=' or '?'. A maker's name that has neither, nor the ';' or the end of the line that
+    // ends an extended command, is a basic command's such as "%C0", and the next command follows its number.
     void ReadExtendedCommand(AtCommand& command) {
-        while (m_at < m_line.size() && IsNameCharacter(m_line[m_at])) command.name += Upper(m_line[m_at++]);
-        const std::size_t argumentsAt = std::min(m_line.find_first_not_of(kBlanks, m_at), m_line.size());
-        if (argumentsAt < m_line.size() && IsOneOf(m_line[argumentsAt], '=', '?')) ReadArguments(command);
+        const std::size_t nameAt = m_at;
+        ReadName(command);
+        if (IsOneOf(Following(), '=', '?')) {
+            ReadArguments(command);
+        } else if (command.name.front() != kStandardPrefix && !IsOneOf(Following(), ';', kLineEnd)) {
+            ReadAsBasic(command, nameAt);
+        }
+    }
+
+    // Blanks do not count inside a name either.
+    void ReadName(AtCommand& command) {
+        for (; m_at < m_line.size() && (IsNameCharacter(m_line[m_at]) || IsBlank(m_line[m_at])); ++m_at) {
+            if (!IsBlank(m_line[m_at])) command.name += Upper(m_line[m_at]);
+        }
+    }
+
+    void ReadAsBasic(AtCommand& command, std::size_t nameAt) {
+        command.name.resize(1);  // its prefix
+        m_at = nameAt;
+        ReadPrefixedName(command);
+        ReadBasicArguments(command);
     }
 
     // A number, or a register's "=" and value.
@@ -156,7 +191,7 @@ private:
         command.argumentsAt = m_at;
         for (bool quoted = false; m_at < m_line.size() && (quoted || m_line[m_at] != ';'); ++m_at) {
             if (m_line[m_at] == '"') quoted = !quoted;
-            if (quoted || kBlanks.find(m_line[m_at]) == kToTheEnd) command.arguments += m_line[m_at];
+            if (quoted || !IsBlank(m_line[m_at])) command.arguments += m_line[m_at];
         }
         command.parameters = ParametersOf(command.arguments);
     }
@@ -218,14 +253,23 @@ bool PresentsCode(std::string_view apduHex) {
     return IsOneOf(instruction, kVerify, kChange, kDisable, kEnable, kUnblock);
 }
 
-// What a keypad types of a dial string (3GPP TS 27.007 +CKPD): the other keys send, end, clear or move.
-std::string TypedDigits(std::string_view keys) {
+// What a keypad types of a dial string (3GPP TS 27.007 +CKPD): the other keys send, end, clear or move. The dial
+// keys are read together, and each run of them on its own, since a procedure may follow a number that was sent or
+// cleared.
+std::vector<ServiceString> KeyedServiceStrings(std::string_view keys) {
     constexpr std::string_view kDialKeys = "0123456789*#+";
     std::string digits;
     for (const char c : keys) {
         if (kDialKeys.find(c) != kToTheEnd) digits += c;
     }
-    return digits;
+    std::vector<ServiceString> read;
+    if (auto service = ReadServiceString(digits)) read.push_back(*std::move(service));
+    for (std::size_t at = 0; (at = keys.find_first_of(kDialKeys, at)) != kToTheEnd;) {
+        const std::size_t end = std::min(keys.find_first_not_of(kDialKeys, at), keys.size());
+        if (auto service = ReadServiceString(keys.substr(at, end - at))) read.push_back(*std::move(service));
+        at = end;
+    }
+    return read;
 }
 
 // UCS-2 text, with every character beyond ASCII as one that no service string holds.
@@ -259,7 +303,7 @@ std::vector<ServiceString> ServiceStringsOf(const AtCommand& command) {
     const auto& parameters = command.parameters;
     if (command.name == kDial) return AsList(ReadServiceString(DialledDigits(command.arguments)));
     if (command.name == kUssd && parameters.size() > 1) return ReadUssdServiceStrings(parameters[1]);
-    if (command.name == kKeypad && !parameters.empty()) return AsList(ReadServiceString(TypedDigits(parameters[0])));
+    if (command.name == kKeypad && !parameters.empty()) return KeyedServiceStrings(parameters[0]);
     return {};
 }
 

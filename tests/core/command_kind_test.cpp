@@ -153,6 +153,12 @@ TEST_F(CodeCarryingCommands, WhatTheSimOrTheNetworkWouldCountTwiceIsSentOnlyOnce
         {raw("AT\\Q3+CPIN=\"" + pin + "\"\r"), "AT\\Q3+CPIN"},
         {raw("AT%C0+CPIN=\"" + pin + "\"\r"), "AT%C0+CPIN"},
         {raw("AT+CSQ;\n+CPIN=\"" + pin + "\"\r"), "AT+CSQ;<lf>+CPIN"},
+        // A maker's basic command may stand before a dial too, blanks do not count inside a name either, and a
+        // procedure may be keyed behind a number that was sent.
+        {raw("AT\\Q3D**04*" + pin + "*5678*5678#;\r"), "AT\\Q3D"},
+        {raw("AT%C0D**04*" + pin + "*5678*5678#;\r"), "AT%C0D"},
+        {raw("AT + CPIN = \"" + pin + "\"\r"), "AT + CPIN "},
+        {raw("AT+CKPD=\"1S**04*" + pin + "*5678*5678#S\"\r"), "AT+CKPD"},
     };
     for (const auto& [request, shown, hidden] : cases) {
         const HRESULT id = request();
@@ -172,6 +178,19 @@ TEST_F(CodeCarryingCommands, WhatTheSimOrTheNetworkWouldCountTwiceIsSentOnlyOnce
     modem.AnswerMarker();
     modem.Expect("AT+CLCK=\"SC\",2\r").Reply("+CLCK: 1\r\n0\r");
     EXPECT_THAT(client.Completion(query), SucceedsWith(2));
+
+    // A store without its password, an APDU that reads, keys that dial no procedure and makers' basic commands that
+    // carry none: each is shown in full and sent again.
+    for (const std::string_view text : {"AT+CPBS=\"FD\"\r", "AT+CGLA=1,10,\"00B0000000\"\r", "AT+CKPD=\"123S\"\r",
+                                        "AT+CKPD=\"*#06#\"\r", "AT\\Q3%C1&K3;+CSQ\r"}) {
+        const HRESULT id = client.Request(Ioctl::DevSpecific, 51, Text(text));
+        modem.Expect(text).Expect("aT\r").Ok();
+        modem.AnswerMarker();
+        modem.Expect(text).Ok();
+        EXPECT_THAT(client.Completion(id), Succeeds()) << text;
+        EXPECT_THAT(Traffic(), Contains(MakePrintableForLog(text))) << text;
+        EXPECT_THAT(Journal(), Contains(HasSubstr(MakePrintableForLog(text)))) << text;
+    }
 }
 
 }  // namespace
