@@ -59,7 +59,9 @@ bool CReplySlot::NoteLineSetAside(std::string_view line) {
         awaited->markerLineSeen = true;
         return false;
     }
-    if (awaited->givenUp) awaited->lineSinceTimeout = true;
+    // Only a line of the command's own tells that the next final result is not the probe's: another, such as a report
+    // that no table knows, may come at any time.
+    if (awaited->givenUp && BeginsWithItsOwnLine(awaited->command->text, line)) awaited->lineSinceTimeout = true;
     return true;
 }
 

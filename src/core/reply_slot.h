@@ -82,7 +82,7 @@ private:
         std::shared_ptr<const SentCommand> command;
         bool givenUp = false;
         bool probeWritten = false;
-        bool lineSinceTimeout = false;  // since the time-out, and since the last final result
+        bool lineSinceTimeout = false;  // of the command's own, since the time-out and since the last final result
         bool ownFinalCame = false;      // a command has one final result: what follows it is not its own
         bool markerWritten = false;
         bool markerLineSeen = false;

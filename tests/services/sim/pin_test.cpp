@@ -216,17 +216,20 @@ TEST_F(Pin, TheNextRestartEntersThePinThatTheSimTookLast) {
 
 // A change that times out is sent once. Its late answer comes after the probe was written, and the probe's own "0"
 // behind it: the change completes with its own answer, and only an OK of its own makes the new PIN the kept one. The
-// probe's OK is no answer to the change.
+// probe's OK is no answer to the change, also behind a vendor's line that no table knows.
 TEST_F(Pin, OnlyTheChangesOwnLateAnswerDecidesWhichPinIsKept) {
     constexpr std::string_view kChangePin = "AT+CPWD=\"SC\",\"7391\",\"6482\"\r";
     Set(R"(HKEY_LOCAL_MACHINE\Software\Microsoft\RIL\APIInfo\93)", "Timeout", 400U);
     const struct {
         std::string_view lateAnswer;
+        std::string_view between;
         ::testing::Matcher<Record> completion;
         std::string_view entered;
-    } cases[] = {{kWrong, FailsWith(Error::IncorrectPassword), "7391"}, {kOk, Succeeds(), "6482"}};
+    } cases[] = {{kWrong, "", FailsWith(Error::IncorrectPassword), "7391"},
+                 {kWrong, "^CEND: 1,0,104,16\r\n", FailsWith(Error::IncorrectPassword), "7391"},
+                 {kOk, "", Succeeds(), "6482"}};
     modem.Always("AT+CLCC", kOk);
-    for (const auto& [lateAnswer, completion, entered] : cases) {
+    for (const auto& [lateAnswer, between, completion, entered] : cases) {
         for (const bool inOneRead : {true, false}) {
             Enter({"7391"});
             Bytes text(kChangePin.begin(), kChangePin.end());
@@ -237,8 +240,9 @@ TEST_F(Pin, OnlyTheChangesOwnLateAnswerDecidesWhichPinIsKept) {
             modem.Reply(std::string(lateAnswer));
             modem.Expect(kMarker);
             if (inOneRead) {
-                modem.Reply("0\r" + std::string(kMarkerAnswer));
+                modem.Reply(std::string(between) + "0\r" + std::string(kMarkerAnswer));
             } else {
+                if (!between.empty()) modem.Reply(between);
                 modem.Reply("0\r");
                 modem.Reply(kMarkerAnswer);
             }
