@@ -32,7 +32,7 @@ inline constexpr std::string_view kStepMarkerAnswer = "+CMEE: ";
 
 // A final result, and whether it is certainly the awaited command's own, which the rules about a reply have then been
 // applied to as it came. Of a command that has timed out, that is the first final result that came before the probe
-// was written, or behind a line that came after the time-out, which the probe's answer never has.
+// was written, or behind a line of the command's own that came after the time-out, which the probe's answer never has.
 struct SlotReply {
     CResponse response;
     bool isOwn = false;

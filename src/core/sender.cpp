@@ -39,9 +39,9 @@ bool IsRestart(const CResponse& response) {
 }
 
 // Of the final results before the marker's answer, the given-up command's own is one that came before the probe was
-// written or behind a line of its reply; or the first of exactly two, the other being the probe's, unless an ESC went
-// before the probe, which may have had an answer of its own. What the bytes cannot tell apart is nobody's. Only now
-// is the first of two known to be the command's, and only now do the rules about a reply act on it.
+// written or behind its own information line; or the first of exactly two, the other being the probe's, unless an ESC
+// went before the probe, which may have had an answer of its own. What the bytes cannot tell apart is nobody's. Only
+// now is the first of two known to be the command's, and only now do the rules about a reply act on it.
 std::unique_ptr<CResponse> OwnLateReply(const CCommand& command, std::vector<SlotReply>& before, bool escaped) {
     const auto own = std::ranges::find_if(before, &SlotReply::isOwn);
     if (own != before.end()) return std::make_unique<CResponse>(std::move(own->response));
