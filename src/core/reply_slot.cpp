@@ -5,11 +5,14 @@
 
 namespace vantor {
 
+SentCommand SentCopyOf(const CCommand& command) {
+    return {command.text, command.api, command.options, command.context, command.onReply, command.Kind().codeChange};
+}
+
 void CReplySlot::Await(const CCommand& command) {
     const auto awaited = m_awaited.Lock();
     m_responses.TakeAll();
-    *awaited = {std::make_shared<SentCommand>(SentCommand{command.text, command.api, command.options, command.context,
-                                                          command.onReply, command.Kind().codeChange})};
+    *awaited = {std::make_shared<SentCommand>(SentCopyOf(command))};
 }
 
 HRESULT CReplySlot::Take(std::unique_ptr<CResponse>& response, Milliseconds timeout) {
@@ -56,19 +59,28 @@ bool CReplySlot::NoteLineSetAside(std::string_view line) {
         awaited->markerLineSeen = true;
         return false;
     }
-    if (awaited->givenUp) awaited->lineSinceTimeout = true;
+    // Only a line of the command's own tells that the next final result is not the probe's: another, such as a report
+    // that no table knows, may come at any time.
+    if (awaited->givenUp && BeginsWithItsOwnLine(awaited->command->text, line)) awaited->lineSinceTimeout = true;
     return true;
 }
 
-void CReplySlot::PushResponse(const SentCommand& command, CResponse response) {
+bool CReplySlot::IsOwnFinal(const SentCommand& command) {
+    const auto awaited = m_awaited.Lock();
+    if (awaited->command.get() != &command || awaited->markerLineSeen) return false;
+    if (!awaited->givenUp) return true;
+    return !awaited->ownFinalCame && (!awaited->probeWritten || awaited->lineSinceTimeout);
+}
+
+void CReplySlot::PushResponse(const SentCommand& command, CResponse response, bool isOwn) {
     const platform::DeferredWakeUps afterUnlocking;
     const auto awaited = m_awaited.Lock();
     if (awaited->command.get() != &command) return;
     const bool isMarkerAnswer = awaited->markerLineSeen;
-    const bool behindLateLine = std::exchange(awaited->lineSinceTimeout, false);
-    const bool isRestOfReply = awaited->givenUp && !isMarkerAnswer && (!awaited->probeWritten || behindLateLine);
+    awaited->lineSinceTimeout = false;
     const bool callEnded = OwesFinalAfter(command.api, response);
-    auto reply = std::make_unique<SlotReply>(SlotReply{std::move(response), isRestOfReply, isMarkerAnswer});
+    if (isOwn && !callEnded) awaited->ownFinalCame = true;
+    auto reply = std::make_unique<SlotReply>(SlotReply{std::move(response), isOwn, isMarkerAnswer});
     if (!m_responses.TryPut(reply)) return;
     // A hang-up stays awaited after the end of a call, for its own final result.
     if (isMarkerAnswer || !(awaited->givenUp || callEnded)) *awaited = {};

@@ -17,6 +17,8 @@ struct SentCommand {
     std::optional<SimCodeChange> codeChange;
 };
 
+[[nodiscard]] SentCommand SentCopyOf(const CCommand& command);
+
 // A hang-up is answered by the end of its call, and its own final result is still to come.
 [[nodiscard]] inline bool OwesFinalAfter(Api api, const CResponse& reply) {
     return api == Api::Hangup && reply.Is(Result::NoCarrier);
@@ -28,11 +30,12 @@ struct SentCommand {
 inline constexpr std::string_view kStepMarker = "AT+CMEE?\r";
 inline constexpr std::string_view kStepMarkerAnswer = "+CMEE: ";
 
-// A final result, and whether it is certainly the rest of the reply of a command that has timed out: it came before
-// the probe was written, or behind a line that came after the time-out, which the probe's answer never has.
+// A final result, and whether it is certainly the awaited command's own, which the rules about a reply have then been
+// applied to as it came. Of a command that has timed out, that is the first final result that came before the probe
+// was written, or behind a line of the command's own that came after the time-out, which the probe's answer never has.
 struct SlotReply {
     CResponse response;
-    bool isRestOfReply = false;
+    bool isOwn = false;
     bool isMarkerAnswer = false;
 };
 
@@ -63,10 +66,13 @@ public:
     // A line has been set aside as part of the awaited reply. False when it is the marker's information line, which
     // is no line of the awaited command's reply.
     bool NoteLineSetAside(std::string_view line);
+    // Whether a final result that comes now is certainly that command's own. Decided as it comes, before it is routed,
+    // and handed on with it, whatever the command thread does meanwhile.
+    [[nodiscard]] bool IsOwnFinal(const SentCommand& command);
     // Ends the wait, unless the command was given up; a hang-up that its call's end answers stays awaited for its own
     // final result, and is handed every later call end too. The response is dropped if that wait is over already, so
     // that it cannot answer the next command.
-    void PushResponse(const SentCommand& command, CResponse response);
+    void PushResponse(const SentCommand& command, CResponse response, bool isOwn);
 
     // An answer that outlives its command's probe may turn up inside another command's reply.
     [[nodiscard]] std::string Loggable(std::string_view reply) const;
@@ -76,7 +82,8 @@ private:
         std::shared_ptr<const SentCommand> command;
         bool givenUp = false;
         bool probeWritten = false;
-        bool lineSinceTimeout = false;  // since the time-out, and since the last final result
+        bool lineSinceTimeout = false;  // of the command's own, since the time-out and since the last final result
+        bool ownFinalCame = false;      // a command has one final result: what follows it is not its own
         bool markerWritten = false;
         bool markerLineSeen = false;
     };

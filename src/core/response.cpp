@@ -24,24 +24,6 @@ bool IsAdcReply(std::string_view reply) {
     return false;
 }
 
-// The prefix of the information line that answers an extended command: "+CSQ" for "AT+CSQ\r", "+COPS" for
-// "AT+COPS=3,2;+COPS?\r". Empty for a basic command, whose answer has none.
-std::string_view InformationPrefix(std::string_view command) {
-    constexpr std::string_view kExtendedCommandSigns = "+@$%^";
-    if (!command.starts_with("AT") || command.size() < 3 ||
-        kExtendedCommandSigns.find(command[2]) == std::string_view::npos)
-        return {};
-    command.remove_prefix(2);
-    return command.substr(0, command.find_first_of("=?;\r"));
-}
-
-// A reply that begins with the command's own information line cannot be another command's.
-bool BeginsWithItsOwnLine(std::string_view command, std::string_view reply) {
-    const std::string_view prefix = InformationPrefix(command);
-    const std::string_view first = Line(reply).body;
-    return !prefix.empty() && first.starts_with(prefix) && first.substr(prefix.size()).starts_with(':');
-}
-
 void ReportParse(const CCommand& command, std::string_view reply, HRESULT outcome) {
     if (!IsEventReportRead()) return;
     const EventClass eventClass = Failed(outcome) ? EventClass::Traffic : TrafficClassOf(command);
@@ -55,7 +37,24 @@ void ReportParse(const CCommand& command, std::string_view reply, HRESULT outcom
     }
 }
 
+// The prefix of the information line that answers an extended command: "+CSQ" for "AT+CSQ\r", "+COPS" for
+// "AT+COPS=3,2;+COPS?\r". Empty for a basic command, whose answer has none.
+std::string_view InformationPrefix(std::string_view command) {
+    constexpr std::string_view kExtendedCommandSigns = "+@$%^";
+    if (!command.starts_with("AT") || command.size() < 3 ||
+        kExtendedCommandSigns.find(command[2]) == std::string_view::npos)
+        return {};
+    command.remove_prefix(2);
+    return command.substr(0, command.find_first_of("=?;\r"));
+}
+
 }  // namespace
+
+bool BeginsWithItsOwnLine(std::string_view command, std::string_view reply) {
+    const std::string_view prefix = InformationPrefix(command);
+    const std::string_view first = Line(reply).body;
+    return !prefix.empty() && first.starts_with(prefix) && first.substr(prefix.size()).starts_with(':');
+}
 
 EventClass TrafficClassOf(const CCommand& command) {
     return command.Has(CmdOpt::Frequent) ? EventClass::FrequentTraffic : EventClass::Traffic;

@@ -50,6 +50,9 @@ public:
     bool mayBeOthers = false;
 };
 
+// A reply that begins with the command's own information line cannot be another command's.
+[[nodiscard]] bool BeginsWithItsOwnLine(std::string_view command, std::string_view reply);
+
 // The class under which a command's traffic is reported.
 enum class EventClass : DWORD;
 EventClass TrafficClassOf(const CCommand& command);

@@ -31,16 +31,18 @@ void OnCallEndedUnasked() {
     OnCallsEnded();
 }
 
-bool ApplyReplyRules(const SentCommand& command, CResponse& reply) {
+bool ApplyRoutingRules(const SentCommand& command, CResponse& reply) {
+    EndCallsIfModemRestarted(reply);
+    return AwaitContextDeactivation(command, reply);
+}
+
+void ApplyReplyRules(const SentCommand& command, CResponse& reply) {
     NotePinAccepted(command, reply);
     KeepChangedPin(command, reply);
-    EndCallsIfModemRestarted(reply);
     ReselectAfterPukReset(command, reply);
     NotePasswordChanged(command, reply);
-    const bool isReply = AwaitContextDeactivation(command, reply);
     QueryCfuAfterChange(command, reply);
     ApplyUssdHook(command, reply);
-    return isReply;
 }
 
 void AfterLine() {

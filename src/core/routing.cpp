@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::string_view kRadioRecoveryProgram = R"(\Windows\RadioRecovery.exe)";
 
-Routed PushResponse(const SentCommand& command, CResponse response) {
-    Driver().replySlot.PushResponse(command, std::move(response));
+Routed PushResponse(const SentCommand& command, CResponse response, bool isOwn) {
+    Driver().replySlot.PushResponse(command, std::move(response), isOwn);
     return Routed::AsReply;
 }
 
@@ -40,11 +40,15 @@ Routed RouteSolicited(CResponse response, const SentCommand* awaited) {
         SignalCriticalError(CriticalError::ModemSilent, "atcmd");
     }
     if (awaited) {
-        const bool isReply = ApplyReplyRules(*awaited, response);
+        // Whose it is, is known before anything acts on it.
+        const bool isOwn = Driver().replySlot.IsOwnFinal(*awaited);
+        const bool isReply = ApplyRoutingRules(*awaited, response);
         const bool callEnded = response.Is(Result::NoCarrier) && !AnswersWithNoCarrier(*awaited);
         if (callEnded) EndCallUnasked();
-        if (isReply && (!callEnded || TakesCallEndAsAnswer(*awaited)))
-            return PushResponse(*awaited, std::move(response));
+        if (isReply && (!callEnded || TakesCallEndAsAnswer(*awaited))) {
+            if (isOwn) ApplyReplyRules(*awaited, response);
+            return PushResponse(*awaited, std::move(response), isOwn);
+        }
     } else if (response.Is(Result::NoCarrier)) {
         EndCallUnasked();
     } else {
@@ -68,8 +72,8 @@ Routed RouteUnsolicited(CResponse report, const SentCommand* awaited) {
     if (!report.Is(Notify::Connect)) return Routed::Otherwise;
 
     Driver().port.EnterDataMode();
-    return awaited && !awaited->Has(CmdOpt::FaxDataPhase) ? PushResponse(*awaited, std::move(report))
-                                                          : Routed::Otherwise;
+    if (!awaited || awaited->Has(CmdOpt::FaxDataPhase)) return Routed::Otherwise;
+    return PushResponse(*awaited, std::move(report), Driver().replySlot.IsOwnFinal(*awaited));
 }
 
 }  // namespace

@@ -31,8 +31,11 @@ void AfterIgnoring(const CResponse& response);
 void AfterBroadcast(const CResponse& report);
 // A BUSY or NO CARRIER has arrived that answers no command.
 void OnCallEndedUnasked();
-// False when the response is not that command's reply after all.
-bool ApplyReplyRules(const SentCommand& command, CResponse& reply);
+// For every final result routed to the awaited command. False when the response is not that command's reply after all.
+bool ApplyRoutingRules(const SentCommand& command, CResponse& reply);
+// For the command's own final result, once: as it comes when that is certain, or else on the command thread, once the
+// line is in step and it is known which of the late final results was the command's. Never for another's.
+void ApplyReplyRules(const SentCommand& command, CResponse& reply);
 void AfterLine();
 
 }  // namespace vantor

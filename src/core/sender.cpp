@@ -39,13 +39,16 @@ bool IsRestart(const CResponse& response) {
 }
 
 // Of the final results before the marker's answer, the given-up command's own is one that came before the probe was
-// written or behind a line of its reply; or the first of exactly two, the other being the probe's, unless an ESC went
-// before the probe, which may have had an answer of its own. What the bytes cannot tell apart is nobody's.
-std::unique_ptr<CResponse> OwnLateReply(std::vector<SlotReply>& before, bool escaped) {
-    const auto own = std::ranges::find_if(before, &SlotReply::isRestOfReply);
+// written or behind its own information line; or the first of exactly two, the other being the probe's, unless an ESC
+// went before the probe, which may have had an answer of its own. What the bytes cannot tell apart is nobody's. Only
+// now is the first of two known to be the command's, and only now do the rules about a reply act on it.
+std::unique_ptr<CResponse> OwnLateReply(const CCommand& command, std::vector<SlotReply>& before, bool escaped) {
+    const auto own = std::ranges::find_if(before, &SlotReply::isOwn);
     if (own != before.end()) return std::make_unique<CResponse>(std::move(own->response));
-    if (!escaped && before.size() == 2) return std::make_unique<CResponse>(std::move(before.front().response));
-    return nullptr;
+    if (escaped || before.size() != 2) return nullptr;
+    CResponse& first = before.front().response;
+    ApplyReplyRules(SentCopyOf(command), first);
+    return std::make_unique<CResponse>(std::move(first));
 }
 
 void SwitchRadioFlag(const CCommand& command) {
@@ -213,7 +216,7 @@ CSender::Recovery CSender::Recover(const CCommand& command, bool sentSecondPart,
     if (!recovery.inStep) return recovery;
     // What is not sent again does not count as recovered.
     if (command.IsSentOnce()) {
-        recovery.lateReply = OwnLateReply(resync.before, sentSecondPart);
+        recovery.lateReply = OwnLateReply(command, resync.before, sentSecondPart);
         return recovery;
     }
     const bool recovers = m_recoveries++ < kMaxRecoveries;

@@ -1,3 +1,7 @@
+#include <deque>
+#include <random>
+#include <set>
+
 #include "core/api.h"
 #include "core/util/format.h"
 #include "support/bench.h"
@@ -449,6 +453,106 @@ TEST_F(LineInStep, AStrayFinalSpoilsOneReplyAtMost) {
     Answer("AT+CSQ\r", "+CSQ: 18,0\r\n0\r");
     EXPECT_NE(Strength(client.Completion(after)), -65);
     EXPECT_TRUE(modem.IsSilent());
+}
+
+// A modem that answers every line in order, each answer with a value of its own, some of them past the time-out and
+// each in pieces, while three clients have requests queued. No request completes with another command's answer: a
+// read that succeeds has its own entry and nothing else, a query a value that the modem gave to such a query. At the
+// end the line is in step: the next request gets its own answer at once.
+TEST_F(LineInStep, InOrderAnswersLateAtRandomNeverCompleteAnotherRequest) {
+    struct Due {
+        std::string bytes;
+        DWORD at = 0;
+    };
+    struct Asked {
+        Client* by = nullptr;
+        HRESULT id = 0;
+        DWORD index = 0;  // of the entry that a read asks for; 0 for a signal query
+    };
+    constexpr DWORD kRequestsPerClient = 4;
+    std::array<Client, 2> others;
+    for (Client& other : others) ASSERT_TRUE(other.Open(*library, context));
+    const std::array<Client*, 3> clients = {&client, &others[0], &others[1]};
+    const auto entry = [](DWORD index) { return Format("+CPBR: %u,\"%u\",129,\"e\"\r\n", index, 5550 + index); };
+
+    DWORD firstIndex = 1;
+    for (const unsigned seed : {1U, 2U, 3U, 4U, 5U, 6U, 7U, 8U}) {
+        std::mt19937 random(seed);
+        const auto below = [&](DWORD limit) { return static_cast<DWORD>(random() % limit); };
+        std::vector<Asked> asked;
+        for (DWORD round = 0; round < kRequestsPerClient; ++round) {
+            for (Client* by : clients) {
+                if (below(3) == 0) {
+                    asked.push_back({by, by->Request(Ioctl::GetSignalQuality)});
+                } else {
+                    const DWORD index = firstIndex++;
+                    asked.push_back({by, by->Request(Ioctl::ReadPhonebookEntries, index, index), index});
+                }
+            }
+        }
+
+        std::deque<Due> modemOwes;
+        std::set<LONG> strengthsGiven;
+        DWORD signal = 0;
+        const auto answer = [&](const std::string& command) -> std::string {
+            if (command == kMarker) return std::string(kMarkerAnswer);
+            if (command == "AT+CSQ\r") {
+                signal = 3 + (signal + 4) % 28;                              // readings from 3 to 30,
+                strengthsGiven.insert(-99 + 2 * static_cast<LONG>(signal));  // each 2 dB above -99 dBm
+                return Format("+CSQ: %u,0\r\n0\r", signal);
+            }
+            DWORD first = 0;
+            DWORD last = 0;
+            if (std::sscanf(command.c_str(), "AT+CPBR=%u,%u\r", &first, &last) == 2) return entry(first) + "0\r";
+            return std::string(kOk);  // the probe, and whatever else comes
+        };
+        const auto listen = [&] {
+            while (!modem.IsSilent()) {
+                const std::string reply = answer(modem.Next());
+                const DWORD delay = below(10) < 7 ? 20 + below(80) : 300 + below(500);
+                DWORD at = std::max(TickCount() + delay, modemOwes.empty() ? 0 : modemOwes.back().at);
+                for (std::size_t from = 0; from < reply.size(); at += below(30)) {
+                    const std::size_t piece = 1 + below(static_cast<DWORD>(reply.size() - from));
+                    modemOwes.push_back({reply.substr(from, piece), at});
+                    from += piece;
+                }
+            }
+        };
+        const auto allCompleted = [&] {
+            return std::ranges::all_of(asked,
+                                       [](const Asked& request) { return request.by->HasCompleted(request.id); });
+        };
+        for (listen(); !modemOwes.empty() || !allCompleted(); listen()) {
+            if (modemOwes.empty()) {
+                Advance(100ms);
+                continue;
+            }
+            const DWORD now = TickCount();
+            if (modemOwes.front().at > now) Advance(Milliseconds(std::min<DWORD>(modemOwes.front().at - now, 25)));
+            while (!modemOwes.empty() && modemOwes.front().at <= TickCount()) {
+                modem.Reply(modemOwes.front().bytes);
+                modemOwes.pop_front();
+            }
+        }
+
+        for (const Asked& request : asked) {
+            const Record record = request.by->Completion(request.id);
+            if (record.code != Raw(Result::Ok)) continue;
+            if (request.index == 0) {
+                EXPECT_THAT(strengthsGiven, Contains(Strength(record))) << "seed " << seed;
+                continue;
+            }
+            const auto entries = record.AsArray<PhonebookEntryRecord>();
+            ASSERT_THAT(entries, SizeIs(1)) << "seed " << seed << ", entry " << request.index;
+            EXPECT_EQ(entries[0].index, request.index) << "seed " << seed;
+        }
+        const DWORD index = firstIndex++;
+        const Record inStep = Ask(Format("AT+CPBR=%u,%u\r", index, index), entry(index) + "0\r",
+                                  Ioctl::ReadPhonebookEntries, index, index);
+        ASSERT_THAT(inStep.AsArray<PhonebookEntryRecord>(), SizeIs(1)) << "seed " << seed;
+        EXPECT_EQ(inStep.AsArray<PhonebookEntryRecord>()[0].index, index) << "seed " << seed;
+        EXPECT_TRUE(modem.IsSilent()) << "seed " << seed;
+    }
 }
 
 }  // namespace

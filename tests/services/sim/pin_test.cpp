@@ -248,6 +248,44 @@ TEST_F(Pin, AProbesOkIsNoAnswerToAChangeThatTimedOut) {
     }
 }
 
+// A change that times out is sent once. Its late answer comes after the probe was written, and the probe's own "0"
+// behind it: the change completes with its own answer, and only an OK of its own makes the new PIN the kept one. The
+// probe's OK is no answer to the change, also behind a vendor's line that no table knows.
+TEST_F(Pin, OnlyTheChangesOwnLateAnswerDecidesWhichPinIsKept) {
+    constexpr std::string_view kChangePin = "AT+CPWD=\"SC\",\"7391\",\"6482\"\r";
+    Set(R"(HKEY_LOCAL_MACHINE\Software\Microsoft\RIL\APIInfo\93)", "Timeout", 400U);
+    const struct {
+        std::string_view lateAnswer;
+        std::string_view between;
+        ::testing::Matcher<Record> completion;
+        std::string_view entered;
+    } cases[] = {{kWrong, "", FailsWith(Error::IncorrectPassword), "7391"},
+                 {kWrong, "^CEND: 1,0,104,16\r\n", FailsWith(Error::IncorrectPassword), "7391"},
+                 {kOk, "", Succeeds(), "6482"}};
+    modem.Always("AT+CLCC", kOk);
+    for (const auto& [lateAnswer, between, completion, entered] : cases) {
+        for (const bool inOneRead : {true, false}) {
+            Enter({"7391"});
+            Bytes text(kChangePin.begin(), kChangePin.end());
+            text.push_back(0);
+            const HRESULT id = client.Request(Ioctl::DevSpecific, 51, text);
+            modem.Expect(kChangePin).Expect("aT\r");
+            Advance(50ms);
+            modem.Reply(std::string(lateAnswer));
+            modem.Expect(kMarker);
+            if (inOneRead) {
+                modem.Reply(std::string(between) + "0\r" + std::string(kMarkerAnswer));
+            } else {
+                if (!between.empty()) modem.Reply(between);
+                modem.Reply("0\r");
+                modem.Reply(kMarkerAnswer);
+            }
+            EXPECT_THAT(client.Completion(id), completion) << lateAnswer;
+            EXPECT_THAT(EntriesAfterRestart(kOk), ElementsAre(Format("AT+CPIN=\"%s\"\r", entered))) << lateAnswer;
+        }
+    }
+}
+
 // 3GPP TS 22.030: "**04*" changes the PIN and "**05*" unblocks it with the PUK; "**042*" and "**052*" do the
 // same for PIN2, which is never kept. However the dial reaches the modem, the new PIN is kept only when it is
 // accepted. A USSD string goes to the network as it stands (3GPP TS 27.007 clause 7.15): its OK changes no code.
