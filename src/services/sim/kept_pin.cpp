@@ -28,11 +28,8 @@ Guarded<ProtectedPin> g_keptPin;
 std::atomic<bool> g_fReentryUnderWay = false;
 // The SIM has taken such an entry since the modem last restarted.
 std::atomic<bool> g_fReentryTaken = false;
-// The modem has answered the change that is under way. After a time-out the final results behind its answer are the
-// probe's, which the modem answers after it.
-std::atomic<bool> g_fChangeAnswered = false;
 const StartsAfresh kFreshStart(g_dwReadyMaskBeforeRestart, g_fPinAcceptedPending, g_dwPinAcceptedTick, g_keptPin,
-                               g_fReentryUnderWay, g_fReentryTaken, g_fChangeAnswered);
+                               g_fReentryUnderWay, g_fReentryTaken);
 
 ProtectedPin Protect(std::string_view pin) {
     ProtectedPin kept;
@@ -97,15 +94,13 @@ void FollowPinReentry(const CCommand& command, const CResponse& response) {
 }
 
 void KeepChangedPin(const SentCommand& command, const CResponse& reply) {
-    if (!command.codeChange || g_fChangeAnswered.exchange(true)) return;
-    if (reply.IsOk() && ChangesSimPin(*command.codeChange)) StoreProtectedPIN(command.codeChange->newCode);
+    if (reply.IsOk() && command.codeChange && ChangesSimPin(*command.codeChange))
+        StoreProtectedPIN(command.codeChange->newCode);
 }
 
 void DropPinIfChangeLost(const CCommand& command, const CResponse& response) {
     const auto& change = command.Kind().codeChange;
-    if (!change) return;
-    g_fChangeAnswered = false;
-    if (ChangesSimPin(*change) && IsOneOf(response.GetErrorCode(), Error::TimedOut, Error::NoReplyToDial))
+    if (change && ChangesSimPin(*change) && IsOneOf(response.GetErrorCode(), Error::TimedOut, Error::NoReplyToDial))
         StoreProtectedPIN({});
 }
 

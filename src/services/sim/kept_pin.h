@@ -31,13 +31,12 @@ void FollowPinReentry(const CCommand& command, const CResponse& response);
 // A change or an unblocking of the PIN that the command's text asks for (core/command_kind), by a request, a tool's
 // raw command or a dialled service string, keeps the new PIN once the modem accepts it; PIN2 is never kept. This reply
 // rule goes by the modem's own OK, whatever the client is told: a hang-up asked meanwhile turns a dial's OK into an
-// abort, but the SIM has taken the new PIN all the same. A refusal changes nothing here. Only the modem's first final
-// result counts: after a time-out, the probe's answer comes behind it. An OK that does not tell whether the SIM took
-// the new PIN (keys typed on the keypad) drops the kept one.
+// abort, but the SIM has taken the new PIN all the same. A refusal changes nothing here. Like every reply rule, it sees
+// only the command's own final result, never a probe's behind it. An OK that does not tell whether the SIM took the
+// new PIN (keys typed on the keypad) drops the kept one.
 void KeepChangedPin(const SentCommand& command, const CResponse& reply);
 
-// A result rule: a lost answer to such a change drops the kept PIN, since the SIM may have taken the new one. The
-// change has ended, and the next one waits for its own answer.
+// A result rule: a lost answer to such a change drops the kept PIN, since the SIM may have taken the new one.
 void DropPinIfChangeLost(const CCommand& command, const CResponse& response);
 
 // A result rule: a modem that has come back refuses to switch on without the PIN.
