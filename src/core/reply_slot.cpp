@@ -39,7 +39,8 @@ void CReplySlot::NoteProbeWritten() {
 void CReplySlot::AwaitMarker() {
     const auto awaited = m_awaited.Lock();
     if (!awaited->command) {
-        *awaited = {std::make_shared<SentCommand>(SentCommand{.text = std::string(kStepMarker)}), true, true};
+        *awaited = {.command = std::make_shared<SentCommand>(SentCommand{.text = std::string(kStepMarker)}),
+                    .probeWritten = true};
     }
     awaited->givenUp = true;
     awaited->markerWritten = true;

@@ -108,13 +108,14 @@ void CSender::SendRILCmdHandleRsp(std::unique_ptr<CCommand> command) {
         if (command->api == Api::SetEquipmentState) SwitchRadioFlag(*command);
         response = Converse(*command);
         if (!response) return;
-        if (OwesFinalAfter(command->api, *response)) m_finalOwed = {platform::Deadline(kOwedFinalWait), true};
+        if (OwesFinalAfter(command->api, *response))
+            m_finalOwed = {.wait = platform::Deadline(kOwedFinalWait), .isHangup = true};
         m_port.CountTimeout(IsOneOf(response->GetErrorCode(), Error::TimedOut, Error::NoReplyToDial));
     }
     ApplyResultRules(*command, *response);
     HandleRsp(std::move(command), *response);
     // The modem's reply may have been another command's: the line may be out of step.
-    if (response->mayBeOthers) m_finalOwed = {platform::Deadline(0ms), false, true};
+    if (response->mayBeOthers) m_finalOwed = {.wait = platform::Deadline(0ms), .doubted = true};
     SettleOwedFinal();
 }
 
@@ -198,7 +199,7 @@ std::unique_ptr<CResponse> CSender::ExcuseTimeout(const CCommand& command) {
         DebugPrint("SendRILCmdHandleRsp: Fake a OK while +COPS=2 timed out!");
         m_recoveries = 0;
     }
-    m_finalOwed = {platform::Deadline(0ms)};
+    m_finalOwed = {.wait = platform::Deadline(0ms)};
     return MakeOk();
 }
 

@@ -299,23 +299,26 @@ protected:
     static long SilentModemErrors() { return std::ranges::count(Journal(), "class 0x80000000 code 0xA007: 0"); }
 };
 
-// A refusal that comes only after the probe, and the probe's answer 0.65 s behind it: whatever the delay, both are
-// read before the marker's answer, the setting is sent again and fails, and the read behind it gets its own entries.
+// A refusal that comes only after the probe, and the probe's answer behind it: whatever the delay, both are read
+// before the marker's answer, the setting is sent again and fails, and the read behind it gets its own entries.
 TEST_F(LineInStep, ALateRefusalAndTheProbesLateAnswerAreReadBeforeTheMarkersAnswer) {
-    for (const bool inOneRead : {true, false}) {
-        const HRESULT setting = client.Request(Ioctl::SetDialedIdStatus, 2);
-        const HRESULT read = client.Request(Ioctl::ReadPhonebookEntries, 1, 5);
-        modem.Expect("AT+COLP=1\r").Expect("aT\r");
-        Advance(kAnswerTime);
-        modem.Reply("+CME ERROR: 3\r");
-        modem.Expect(kMarker);
-        Advance(650ms);
-        Send({"0\r", "+CMEE: 1\r\n", "0\r"}, inOneRead);
-        Answer("AT+COLP=1\r", "+CME ERROR: 3\r");
-        EXPECT_THAT(client.Completion(setting), FailsWith(Error::OperationNotAllowed)) << inOneRead;
-        Answer("AT+CPBR=1,5\r", kTwoEntries);
-        HasTwoEntries(client.Completion(read));
-        EXPECT_TRUE(modem.IsSilent());
+    for (const Milliseconds probeAnswerAfter : {350ms, 500ms, 650ms, 2000ms}) {
+        for (const bool inOneRead : {true, false}) {
+            const HRESULT setting = client.Request(Ioctl::SetDialedIdStatus, 2);
+            const HRESULT read = client.Request(Ioctl::ReadPhonebookEntries, 1, 5);
+            modem.Expect("AT+COLP=1\r").Expect("aT\r");
+            Advance(kAnswerTime);
+            modem.Reply("+CME ERROR: 3\r");
+            modem.Expect(kMarker);
+            Advance(probeAnswerAfter);
+            Send({"0\r", "+CMEE: 1\r\n", "0\r"}, inOneRead);
+            Answer("AT+COLP=1\r", "+CME ERROR: 3\r");
+            EXPECT_THAT(client.Completion(setting), FailsWith(Error::OperationNotAllowed))
+                << probeAnswerAfter.count() << " ms, in one read " << inOneRead;
+            Answer("AT+CPBR=1,5\r", kTwoEntries);
+            HasTwoEntries(client.Completion(read));
+            EXPECT_TRUE(modem.IsSilent());
+        }
     }
     EXPECT_EQ(SilentModemErrors(), 0);
 }
