@@ -52,6 +52,27 @@ protected:
         ASSERT_THAT(client.Completion(id), SucceedsWith(index));
     }
 
+    // Status reports are read from "SR", messages written to "SM": the two parts of a message are written as 6 and 7.
+    void WriteTwoPartsWhileReportsAreRead() {
+        const MsgServiceOptionsRecord storages{
+            .params = MsgServiceOptionsRecord::kReadLocation | MsgServiceOptionsRecord::kWriteLocation,
+            .read = {MessageStorage::StatusReports},
+            .write = {MessageStorage::Sim}};
+        EXPECT_THAT(Ask("AT+CPMS=\"SR\",\"SM\",\r", kOk, Ioctl::SetMsgServiceOptions, storages), Succeeds());
+        const AddressRecord party = Address(u"+49 170 1234567");
+        WritePart(1, 2, party, 6);
+        WritePart(2, 2, party, 7);
+    }
+
+    // Deletes entry 7 of the read storage, then sends the stored parts 6 and 7, which get these references.
+    void DeleteSevenAndSendTheParts(DWORD first, DWORD second) {
+        EXPECT_THAT(Ask("AT+CMGD=7\r", kOk, Ioctl::DeleteMsg, 7), Succeeds());
+        EXPECT_THAT(Ask("AT+CMSS=6\r", Format("+CMSS: %u\r\n0\r", first), Ioctl::SendStoredMsg, 6, 0),
+                    SucceedsWith(first));
+        EXPECT_THAT(Ask("AT+CMSS=7\r", Format("+CMSS: %u\r\n0\r", second), Ioctl::SendStoredMsg, 7, 0),
+                    SucceedsWith(second));
+    }
+
     // A status report for kParty, without its service centre, with TP-ST as given.
     static std::string ReportLine(std::string_view reference, std::string_view status = "00") {
         std::string tpdu = StatusReport(reference);
@@ -247,17 +268,8 @@ TEST_F(MessageRequests, StoredPartsSentOutOfOrderAreReportedUnderTheirOwnReferen
 // AT+CMGW writes to the write storage and AT+CMSS sends from it; AT+CMGD deletes from the read storage (3GPP TS 27.005
 // clauses 3.5.3, 3.5.2 and 3.5.4).
 TEST_F(MessageRequests, ADeletionEndsTheRecordOfAPartOnlyInTheStorageThatItActsOn) {
-    const AddressRecord party = Address(u"+49 170 1234567");
-    const MsgServiceOptionsRecord storages{
-        .params = MsgServiceOptionsRecord::kReadLocation | MsgServiceOptionsRecord::kWriteLocation,
-        .read = {MessageStorage::StatusReports},
-        .write = {MessageStorage::Sim}};
-    EXPECT_THAT(Ask("AT+CPMS=\"SR\",\"SM\",\r", kOk, Ioctl::SetMsgServiceOptions, storages), Succeeds());
-    WritePart(1, 2, party, 6);
-    WritePart(2, 2, party, 7);
-    EXPECT_THAT(Ask("AT+CMGD=7\r", kOk, Ioctl::DeleteMsg, 7), Succeeds());
-    EXPECT_THAT(Ask("AT+CMSS=6\r", "+CMSS: 4\r\n0\r", Ioctl::SendStoredMsg, 6, 0), SucceedsWith(4));
-    EXPECT_THAT(Ask("AT+CMSS=7\r", "+CMSS: 5\r\n0\r", Ioctl::SendStoredMsg, 7, 0), SucceedsWith(5));
+    WriteTwoPartsWhileReportsAreRead();
+    DeleteSevenAndSendTheParts(4, 5);
     EXPECT_THAT(ReferencesReportedFor(StatusReport("05")), ElementsAre(4, 5));
 
     // Once the storage that the parts are in is read from, also as a tool selects it, a deletion ends the part there:
@@ -265,9 +277,7 @@ TEST_F(MessageRequests, ADeletionEndsTheRecordOfAPartOnlyInTheStorageThatItActsO
     constexpr DWORD kSendRawCommand = 51;
     constexpr std::string_view kSelectSim = "at+cpms=\"SM\"\r";
     EXPECT_THAT(Ask(kSelectSim, kOk, Ioctl::DevSpecific, Pack(kSendRawCommand, test::Text(kSelectSim))), Succeeds());
-    EXPECT_THAT(Ask("AT+CMGD=7\r", kOk, Ioctl::DeleteMsg, 7), Succeeds());
-    EXPECT_THAT(Ask("AT+CMSS=6\r", "+CMSS: 8\r\n0\r", Ioctl::SendStoredMsg, 6, 0), SucceedsWith(8));
-    EXPECT_THAT(Ask("AT+CMSS=7\r", "+CMSS: 9\r\n0\r", Ioctl::SendStoredMsg, 7, 0), SucceedsWith(9));
+    DeleteSevenAndSendTheParts(8, 9);
     EXPECT_THAT(ReferencesReportedFor(StatusReport("09")), ElementsAre(9));
 }
 
@@ -275,20 +285,11 @@ TEST_F(MessageRequests, ADeletionEndsTheRecordOfAPartOnlyInTheStorageThatItActsO
 // clause 3.3.4): restarted, it reads and deletes in a default storage that the driver cannot name, which may be the
 // parts' own. What it sends from that place later need not be the part.
 TEST_F(MessageRequests, AfterARestartADeletionEndsTheRecordOfAPartInWhicheverStorage) {
-    const AddressRecord party = Address(u"+49 170 1234567");
-    const MsgServiceOptionsRecord storages{
-        .params = MsgServiceOptionsRecord::kReadLocation | MsgServiceOptionsRecord::kWriteLocation,
-        .read = {MessageStorage::StatusReports},
-        .write = {MessageStorage::Sim}};
-    EXPECT_THAT(Ask("AT+CPMS=\"SR\",\"SM\",\r", kOk, Ioctl::SetMsgServiceOptions, storages), Succeeds());
-    WritePart(1, 2, party, 6);
-    WritePart(2, 2, party, 7);
+    WriteTwoPartsWhileReportsAreRead();
 
     modem.Send("\r\nAT-Command Interpreter ready\r\n");
     EXPECT_THAT(AnswerSimStartUp(modem), Not(Contains(HasSubstr("+CPMS="))));
-    EXPECT_THAT(Ask("AT+CMGD=7\r", kOk, Ioctl::DeleteMsg, 7), Succeeds());
-    EXPECT_THAT(Ask("AT+CMSS=6\r", "+CMSS: 4\r\n0\r", Ioctl::SendStoredMsg, 6, 0), SucceedsWith(4));
-    EXPECT_THAT(Ask("AT+CMSS=7\r", "+CMSS: 5\r\n0\r", Ioctl::SendStoredMsg, 7, 0), SucceedsWith(5));
+    DeleteSevenAndSendTheParts(4, 5);
     EXPECT_THAT(ReferencesReportedFor(StatusReport("05")), ElementsAre(5));
 }
 
